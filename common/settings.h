@@ -1,0 +1,36 @@
+#pragma once
+// Run-time settings of the wizard and the command-line tool. Nothing is read from or written to disk:
+// the values come from the command line and the environment, with built-in defaults.
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace quorrin {
+
+struct Settings {
+    static inline const QString kDefaultServerUrl =
+        QStringLiteral("http://127.0.0.1:8471/zizarazu/phpfiles/sql-link.php");
+    static inline const QString kDefaultProbeUrl = QStringLiteral("http://example.com");
+    static inline const QByteArray kDefaultQueryKey = QByteArrayLiteral("MAPLEHOUNDBRISKET");
+
+    QString serverUrl = kDefaultServerUrl;
+    QString probeUrl = kDefaultProbeUrl;
+    QStringList ports;                  // device paths to try instead of the machine's serial ports
+    QByteArray queryKey = kDefaultQueryKey;
+    int httpTimeoutMs = 30000;
+
+    // QUORRIN_SERVER_URL, QUORRIN_PROBE_URL, QUORRIN_PORTS (':'-separated), QUORRIN_QUERY_KEY.
+    // False with a message when a value is malformed.
+    bool applyEnvironment(const QProcessEnvironment& env, QString* error);
+
+    // One command-line option by its long name without dashes ("server", "probe-url", "port",
+    // "http-timeout"). False with a message for a malformed value.
+    bool applyOption(const QString& name, const QString& value, QString* error);
+};
+
+// An http or https URL with a host; anything else is refused.
+bool isUsableHttpUrl(const QString& url);
+
+} // namespace quorrin
