@@ -2,6 +2,7 @@
 # Sets up everything and runs every test: the release build, then the sanitizer build (AddressSanitizer
 # and UBSan) with a short run of each fuzzer. Run as root on Debian 12 from the repository's root.
 set -euo pipefail
+# pipefail: a failing ctest fails the run even though its output is piped to tee.
 cd "$(dirname "$0")/.."
 
 ./scripts/setup-deps.sh
@@ -12,13 +13,28 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 echo "== release build"
 ./scripts/build.sh release
+summary() { # totals of a ctest run, from its closing "N tests failed out of M" line
+    local line
+    line=$(grep -E 'tests? failed out of [0-9]+' "$1" | tail -n 1)
+    failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/')))
+    total=$((total + $(echo "$line" | sed -E 's/.*failed out of ([0-9]+).*/\1/')))
+}
+failed=0
+total=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
 echo "== release tests"
-ctest --test-dir build/release --output-on-failure -j "$(nproc)"
+ctest --test-dir build/release --output-on-failure -j "$(nproc)" | tee "$log"
+summary "$log"
 
 echo "== sanitizer build"
 ./scripts/build.sh sanitize
 echo "== sanitizer tests"
-ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" --timeout 900
+ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" --timeout 900 | tee "$log"
+summary "$log"
 
 echo "== fuzzers"
 ./scripts/fuzz.sh "${QUORRIN_FUZZ_SECONDS:-15}"
+
+echo "tests: $((total - failed)) passed, $failed failed"
