@@ -1,0 +1,45 @@
+#include "query/answer_format.h"
+
+#include "query/rc4.h"
+#include "query/url_codec.h"
+
+namespace quorrin {
+
+std::string EscapeCell(std::string_view cell) {
+    std::string out;
+    out.reserve(cell.size() + 2);
+    for (char c : cell) {
+        if (c == '\\' || c == '|')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string FormatRows(const Table& rows, std::size_t columns) {
+    std::string out = std::to_string(rows.size());
+    out += '\n';
+    out += std::to_string(columns);
+    out += '\n';
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (c < row.size())
+                out += EscapeCell(row[c]);
+            out += '|';
+        }
+    }
+    return out;
+}
+
+std::string SealMessage(std::string_view plain, std::string_view key) {
+    clsRC4 rc4;
+    const auto cipher = rc4.EncryptString(plain, key);
+    return cipher ? URLEncode(*cipher) : std::string();
+}
+
+std::optional<std::string> OpenMessage(std::string_view wire, std::string_view key) {
+    clsRC4 rc4;
+    return rc4.DecryptString(URLDecode(wire), key);
+}
+
+} // namespace quorrin

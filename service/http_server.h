@@ -1,0 +1,57 @@
+#pragma once
+// The gravity list over HTTP: libmicrohttpd with a pool of epoll threads, each with its own store
+// connection. POST on kEndpointPath only; every answer is enciphered, errors included.
+
+#include "service/store.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct MHD_Daemon;
+
+namespace quorrin::service {
+
+inline constexpr const char* kEndpointPath = "/zizarazu/phpfiles/sql-link.php";
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 8471;     // 0: any free port, see GravityServer::port()
+    unsigned threads = 0;          // 0: one per processor, at least 2
+    std::size_t maxBodyBytes = 16 * 1024;     // a statement is short; more is refused with 413
+    unsigned connectionTimeoutSeconds = 10;   // an idle or slow connection is closed after this
+    unsigned connectionLimit = 1000;
+    unsigned perAddressLimit = 100;
+    std::size_t connectionMemoryBytes = 32 * 1024;
+    bool logRequests = true;       // one line per request on stderr
+};
+
+class GravityServer {
+public:
+    GravityServer(GravityStore& store, std::string key);
+    ~GravityServer();
+    GravityServer(const GravityServer&) = delete;
+    GravityServer& operator=(const GravityServer&) = delete;
+
+    // Binds, listens and starts the workers. False with a message.
+    bool start(const ServerOptions& options, std::string* error);
+    // The bound port (the chosen one when options.port was 0).
+    std::uint16_t port() const { return port_; }
+    // Stops accepting, finishes the workers and closes their store connections.
+    void stop();
+
+    // Used by the libmicrohttpd callbacks.
+    struct Context;
+
+private:
+    GravityStore& store_;
+    std::string key_;
+    ServerOptions options_;
+    MHD_Daemon* daemon_ = nullptr;
+    int listenFd_ = -1;
+    std::uint16_t port_ = 0;
+    std::uint64_t id_;
+};
+
+} // namespace quorrin::service

@@ -1,0 +1,164 @@
+// quorrin-gravityd: the gravity list service.
+#include "service/http_server.h"
+#include "service/seed.h"
+#include "service/sqlite_store.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include <pthread.h>
+
+namespace {
+
+using namespace quorrin::service;
+
+constexpr const char* kDefaultKey = "MAPLEHOUNDBRISKET";
+
+void Usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH] [--threads N]\n"
+                 "\n"
+                 "Serves the shared gravity list to Quorrin over HTTP: POST %s\n"
+                 "\n"
+                 "  --listen HOST:PORT  address to listen on (default 127.0.0.1:8471); port 0 picks a free\n"
+                 "                      port; the first line on stdout is always \"listening on HOST:PORT\"\n"
+                 "  --db sqlite:PATH    the list's database file, created and seeded on first start (default\n"
+                 "                      $XDG_DATA_HOME/quorrin/gravity.db, else ~/.local/share/quorrin/gravity.db)\n"
+                 "  --threads N         worker threads (default: one per processor, at least 2)\n"
+                 "  --quiet             no log line per request\n"
+                 "  --help              this text\n"
+                 "\n"
+                 "Environment: QUORRIN_QUERY_KEY, the key of the enciphered exchange (default: the built-in key).\n"
+                 "Logs one line per request on stderr: time, client, statement kind, outcome, HTTP status, time taken.\n"
+                 "Stops cleanly on SIGTERM or SIGINT.\n",
+                 kEndpointPath);
+}
+
+std::string DefaultDatabase() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (data && *data) {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
+    }
+    return (base / "quorrin" / "gravity.db").string();
+}
+
+bool ParseListen(const std::string& text, ServerOptions* options) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+        return false;
+    std::string host = text.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    const std::string port = text.substr(colon + 1);
+    if (port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5)
+        return false;
+    const unsigned long value = std::stoul(port);
+    if (value > 65535)
+        return false;
+    options->host = host;
+    options->port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+int Fail(const std::string& message, int code) {
+    std::fprintf(stderr, "quorrin-gravityd: %s\n", message.c_str());
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ServerOptions options;
+    std::string database = "sqlite:" + DefaultDatabase();
+    bool defaultDatabase = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            const std::string prefix = std::string(name) + "=";
+            if (arg.rfind(prefix, 0) == 0)
+                return argv[i] + prefix.size();
+            if (arg == name && i + 1 < argc)
+                return argv[++i];
+            return nullptr;
+        };
+        if (arg == "--help" || arg == "-h") {
+            Usage(stdout);
+            return 0;
+        }
+        if (arg == "--quiet") {
+            options.logRequests = false;
+        } else if (arg.rfind("--listen", 0) == 0) {
+            const char* v = value("--listen");
+            if (!v || !ParseListen(v, &options))
+                return Fail("--listen: HOST:PORT expected, for example 127.0.0.1:8471", 2);
+        } else if (arg.rfind("--db", 0) == 0) {
+            const char* v = value("--db");
+            if (!v || std::strncmp(v, "sqlite:", 7) != 0 || !v[7])
+                return Fail("--db: sqlite:PATH expected", 2);
+            database = v;
+            defaultDatabase = false;
+        } else if (arg.rfind("--threads", 0) == 0) {
+            const char* v = value("--threads");
+            char* end = nullptr;
+            const long n = v ? std::strtol(v, &end, 10) : 0;
+            if (!v || *end || n < 1 || n > 256)
+                return Fail("--threads: a number from 1 to 256 expected", 2);
+            options.threads = static_cast<unsigned>(n);
+        } else {
+            Usage(stderr);
+            return Fail("unknown option " + arg, 2);
+        }
+    }
+    std::string key = kDefaultKey;
+    if (const char* k = std::getenv("QUORRIN_QUERY_KEY")) {
+        if (!*k)
+            return Fail("QUORRIN_QUERY_KEY is set but empty", 2);
+        key = k;
+    }
+
+    const std::string path = database.substr(7);
+    if (defaultDatabase) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        if (ec)
+            return Fail(std::filesystem::path(path).parent_path().string() + ": " + ec.message(), 1);
+    }
+    std::vector<SeedPlace> places;
+    std::string error;
+    if (!ParseSeed(BuiltInSeed(), &places, &error))
+        return Fail(error, 1);
+    SqliteStore store(path);
+    if (!store.prepare(SeedEntries(places), &error))
+        return Fail(error, 1);
+
+    // Workers inherit this mask: only the main thread takes the stop signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    GravityServer server(store, key);
+    if (!server.start(options, &error))
+        return Fail(error, 1);
+    const bool v6 = options.host.find(':') != std::string::npos;
+    std::printf("listening on %s%s%s:%u\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "", server.port());
+    std::fflush(stdout);
+    std::fprintf(stderr, "quorrin-gravityd: serving %s on port %u\n", path.c_str(), server.port());
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    std::fprintf(stderr, "quorrin-gravityd: %s, stopping\n", signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    server.stop();
+    return 0;
+}

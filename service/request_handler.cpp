@@ -1,0 +1,113 @@
+#include "service/request_handler.h"
+
+#include "query/answer_format.h"
+#include "query/request_body.h"
+#include "service/statement.h"
+#include "service/text.h"
+
+namespace quorrin::service {
+namespace {
+
+Answer Sealed(unsigned status, const std::string& plain, std::string_view key, std::string kind, std::string outcome) {
+    return Answer{status, SealMessage(plain, key), std::move(kind), std::move(outcome)};
+}
+
+Answer Error(std::string_view text, std::string_view key, std::string kind, std::string outcome) {
+    return Sealed(200, std::string(kErrorMark) + std::string(text), key, std::move(kind), std::move(outcome));
+}
+
+// Store texts are UTF-8; the answer speaks Windows-1252. A stored name the code page cannot hold (never
+// written by this service) is left out rather than sent altered.
+std::string RowsAnswer(const std::vector<std::string>& texts) {
+    Table rows;
+    rows.reserve(texts.size());
+    for (const auto& text : texts)
+        if (auto bytes = Cp1252FromUtf8(text))
+            rows.push_back({std::move(*bytes)});
+    return FormatRows(rows, 1);
+}
+
+} // namespace
+
+Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key, std::string kind) {
+    Answer a = Error(text, key, std::move(kind), "refused");
+    a.status = status;
+    return a;
+}
+
+Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,
+                     GravityStoreConnection* connection) {
+    const auto boundary = BoundaryOf(contentType);
+    if (!boundary)
+        return ErrorAnswer(400, "The request is not a multipart/form-data form.", key, "malformed");
+    const auto field = ParseRequestBody(body, *boundary);
+    if (!field)
+        return ErrorAnswer(400, "The request's form cannot be read.", key, "malformed");
+    const bool rows = field->name == kRowQueryField;
+    if (!rows && field->name != kQueryField)
+        return ErrorAnswer(400, "The form has no query field.", key, "malformed");
+    const auto sql = OpenMessage(field->value, key);
+    const auto statement = sql ? ParseStatement(*sql) : std::nullopt;
+    if (!statement)
+        return Error("This statement is not one the gravity list answers.", key, "unknown", "refused");
+
+    std::string kind = KindName(statement->kind);
+    if ((statement->kind == StatementKind::Insert) == rows)
+        return Error(rows ? "A statement that changes the list is sent as a query, not an rquery."
+                          : "A statement that reads the list is sent as an rquery, not a query.",
+                     key, std::move(kind), "refused");
+    if (!connection)
+        return Sealed(503, std::string(kErrorMark) + "The gravity list is not available right now.", key, std::move(kind),
+                      "no-store");
+
+    std::string error;
+    switch (statement->kind) {
+    case StatementKind::Countries: {
+        const auto list = connection->countries(&error);
+        if (!list)
+            break;
+        return Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size()));
+    }
+    case StatementKind::Locations: {
+        const auto list = connection->locations(Utf8FromCp1252(statement->country), &error);
+        if (!list)
+            break;
+        return Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size()));
+    }
+    case StatementKind::Value: {
+        const auto list = connection->values(Utf8FromCp1252(statement->location), &error);
+        if (!list)
+            break;
+        std::vector<std::string> texts;
+        for (std::int32_t units : *list)
+            texts.push_back(UnitsText(units));
+        return Sealed(200, RowsAnswer(texts), key, std::move(kind), "rows=" + std::to_string(list->size()));
+    }
+    case StatementKind::Insert: {
+        for (const auto& [name, what] : {std::pair{&statement->location, "location"}, std::pair{&statement->country, "country"}}) {
+            const std::string fault = CheckName(*name, what);
+            if (!fault.empty())
+                return Error(fault, key, std::move(kind), "refused");
+        }
+        const auto units = GravityUnits(statement->value);
+        if (!units)
+            return Error("The gravity value must lie from 9.7 to 9.91 m/s2.", key, std::move(kind), "refused");
+        const GravityEntry entry{Utf8FromCp1252(statement->location), *units, Utf8FromCp1252(statement->country)};
+        switch (connection->insert(entry, &error)) {
+        case InsertResult::Inserted:
+            return Sealed(200, std::string(kQueryExecuted), key, std::move(kind), "stored");
+        case InsertResult::Duplicate:
+            return Sealed(200, statement->location + " is already in the gravity list for " + statement->country + ".",
+                          key, std::move(kind), "duplicate");
+        case InsertResult::Failed:
+            break;
+        }
+        break;
+    }
+    }
+    // The store's own words stay in the log; the client learns only that it failed.
+    return Sealed(500, std::string(kErrorMark) + "The gravity list could not be read or changed. Please try again later.",
+                  key, std::move(kind), "store-error: " + error);
+}
+
+} // namespace quorrin::service

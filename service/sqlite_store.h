@@ -1,0 +1,23 @@
+#pragma once
+
+#include "service/store.h"
+
+#include <string>
+
+namespace quorrin::service {
+
+// The gravity list in one SQLite file: WAL journal with synchronous=FULL, a busy time-out so that
+// writers queue instead of failing, BEGIN IMMEDIATE for every write.
+class SqliteStore final : public GravityStore {
+public:
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    explicit SqliteStore(std::string path);
+    bool prepare(const std::vector<GravityEntry>& seed, std::string* error) override;
+    std::unique_ptr<GravityStoreConnection> connect(std::string* error) override;
+
+private:
+    std::string path_;
+};
+
+} // namespace quorrin::service

@@ -1,0 +1,53 @@
+#pragma once
+// Where the gravity list lives. A GravityStore is shared by the whole service; each worker thread opens
+// one GravityStoreConnection of its own and uses it for every request it serves, never from another
+// thread. Texts are UTF-8. Values are whole units of 0.0001 m/s2 (9.7803 m/s2 is 97803).
+//
+// What every implementation guarantees:
+// - a (country, location) pair is stored at most once, ignoring letter case as FoldKey() folds it, and
+//   the check is made by the store itself (a unique key), so two workers racing to add it cannot both win;
+// - countries() gives each country once (case ignored), in the order of its fold key;
+// - locations(country) matches the country ignoring case and orders by the location's fold key;
+// - values(location) matches the location ignoring case, oldest row first;
+// - insert() is all or nothing.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorrin::service {
+
+struct GravityEntry {
+    std::string location;
+    std::int32_t units = 0;
+    std::string country;
+};
+
+enum class InsertResult {
+    Inserted,
+    Duplicate, // the country already lists that location (case ignored); nothing changed
+    Failed,    // error says why; nothing changed
+};
+
+class GravityStoreConnection {
+public:
+    virtual ~GravityStoreConnection() = default;
+    // nullopt with error set when the store cannot answer.
+    virtual std::optional<std::vector<std::string>> countries(std::string* error) = 0;
+    virtual std::optional<std::vector<std::string>> locations(const std::string& country, std::string* error) = 0;
+    virtual std::optional<std::vector<std::int32_t>> values(const std::string& location, std::string* error) = 0;
+    virtual InsertResult insert(const GravityEntry& entry, std::string* error) = 0;
+};
+
+class GravityStore {
+public:
+    virtual ~GravityStore() = default;
+    // Creates what is missing and fills a new, empty list with seed. Run once, before any worker starts.
+    virtual bool prepare(const std::vector<GravityEntry>& seed, std::string* error) = 0;
+    // A connection for the calling thread. Safe to call from several threads at once.
+    virtual std::unique_ptr<GravityStoreConnection> connect(std::string* error) = 0;
+};
+
+} // namespace quorrin::service

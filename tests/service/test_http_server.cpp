@@ -1,0 +1,235 @@
+// The service over real sockets on 127.0.0.1: routing, limits, slow and malformed clients.
+#include "query/statements.h"
+#include "service/http_server.h"
+#include "service_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace quorrin::service {
+namespace {
+
+using test::ClientBody;
+using test::kKey;
+using Clock = std::chrono::steady_clock;
+
+class Socket {
+public:
+    explicit Socket(std::uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~Socket() { ::close(fd_); }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    bool connected() const { return connected_; }
+    bool send(std::string_view data) {
+        while (!data.empty()) {
+            const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            data.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    // Everything until the peer closes, or what came within the limit.
+    std::string readAll(std::chrono::milliseconds limit, bool* closed = nullptr) {
+        std::string out;
+        const auto end = Clock::now() + limit;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            pollfd p{fd_, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
+                break;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                if (closed)
+                    *closed = true;
+                return out;
+            }
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (closed)
+            *closed = false;
+        return out;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+std::string Post(const std::string& path, const std::string& contentType, const std::string& body,
+                 const std::string& extraHeaders = {}) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
+}
+
+struct Response {
+    int status = 0;
+    std::string body;
+};
+
+Response Parse(const std::string& raw) {
+    Response r;
+    if (raw.size() > 12 && raw.compare(0, 5, "HTTP/") == 0)
+        r.status = std::stoi(raw.substr(9, 3));
+    const auto at = raw.find("\r\n\r\n");
+    if (at != std::string::npos)
+        r.body = OpenMessage(raw.substr(at + 4), kKey).value_or("");
+    return r;
+}
+
+class HttpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(store_.prepare({{"Ottawa", 98066, "Canada"}}, &error)) << error;
+        options_.port = 0;
+        options_.threads = 2;
+        options_.connectionTimeoutSeconds = 1;
+        options_.perAddressLimit = 6;
+        options_.logRequests = false;
+        options_.maxBodyBytes = 4096;
+    }
+    void Start() {
+        std::string error;
+        ASSERT_TRUE(server_.start(options_, &error)) << error;
+        ASSERT_NE(server_.port(), 0);
+    }
+    Response Exchange(const std::string& request) {
+        Socket s(server_.port());
+        EXPECT_TRUE(s.connected());
+        s.send(request);
+        return Parse(s.readAll(std::chrono::seconds(10)));
+    }
+    std::string Endpoint() const { return kEndpointPath; }
+
+    test::TempDir temp_;
+    SqliteStore store_{temp_.file("gravity.db")};
+    ServerOptions options_;
+    GravityServer server_{store_, kKey};
+};
+
+TEST_F(HttpServerTest, AnswersTheClientsRequest) {
+    Start();
+    const Response r = Exchange(Post(Endpoint(), "multipart/form-data, boundary=AaB03x",
+                                     ClientBody(CityListSql("Canada"), kRowQueryField)));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "1\n1\nOttawa|");
+}
+
+TEST_F(HttpServerTest, RoutesAndSizeLimits) {
+    Start();
+    EXPECT_EQ(Exchange(Post("/other", "text/plain", "x")).status, 404);
+    const Response get = Exchange("GET " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(get.status, 405);
+    EXPECT_EQ(get.body, "#ERR#The gravity list answers POST requests only.");
+    EXPECT_EQ(Exchange(Post(Endpoint(), "multipart/form-data, boundary=AaB03x", std::string(5000, 'x'))).status, 413);
+    // Without a length up front the body is counted as it comes.
+    std::string chunked = "POST " + Endpoint() +
+                          " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: text/plain\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 5; ++i)
+        chunked += "400\r\n" + std::string(1024, 'y') + "\r\n";
+    chunked += "0\r\n\r\n";
+    EXPECT_EQ(Exchange(chunked).status, 413);
+}
+
+TEST_F(HttpServerTest, SlowAndHalfFinishedClientsDoNotStopOthers) {
+    Start();
+    std::vector<std::unique_ptr<Socket>> stalled;
+    for (int i = 0; i < 4; ++i) {
+        stalled.push_back(std::make_unique<Socket>(server_.port()));
+        stalled.back()->send("POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nonly a bit");
+    }
+    const auto before = Clock::now();
+    const Response r = Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
+    EXPECT_EQ(r.body, "1\n1\nCanada|");
+    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(900)); // served before any time-out fired
+    // The stalled ones are closed by the connection time-out (1 s here), without an answer.
+    for (auto& s : stalled) {
+        bool closed = false;
+        const std::string got = s->readAll(std::chrono::seconds(10), &closed);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(got.find("200"), std::string::npos);
+    }
+}
+
+TEST_F(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
+    Start();
+    std::vector<std::unique_ptr<Socket>> idle;
+    for (unsigned i = 0; i < options_.perAddressLimit; ++i)
+        idle.push_back(std::make_unique<Socket>(server_.port()));
+    {
+        Socket extra(server_.port());
+        extra.send(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
+        bool closed = false;
+        EXPECT_EQ(extra.readAll(std::chrono::seconds(5), &closed), "");
+        EXPECT_TRUE(closed);
+    }
+    idle.clear();
+    // Once they are gone the address is served again (the server notices the closes asynchronously).
+    Response r;
+    for (int attempt = 0; attempt < 50 && r.status != 200; ++attempt)
+        r = Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
+    EXPECT_EQ(r.status, 200);
+}
+
+TEST_F(HttpServerTest, MalformedRequestLinesAreSurvived) {
+    Start();
+    const std::string junk[] = {"\r\n\r\n", "GARBAGE\r\n\r\n", std::string(20000, 'A') + "\r\n\r\n",
+                                "POST " + Endpoint() + " HTTP/1.1\r\nContent-Length: -5\r\n\r\n",
+                                std::string("\0\xFF\x01", 3)};
+    for (const std::string& j : junk) {
+        Socket s(server_.port());
+        s.send(j);
+        s.readAll(std::chrono::seconds(5));
+    }
+    EXPECT_EQ(Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField))).body,
+              "1\n1\nCanada|");
+}
+
+TEST_F(HttpServerTest, StopsWithConnectionsOpen) {
+    Start();
+    Socket idle(server_.port());
+    ASSERT_TRUE(idle.connected());
+    const auto before = Clock::now();
+    server_.stop();
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(5));
+    bool closed = false;
+    idle.readAll(std::chrono::seconds(5), &closed);
+    EXPECT_TRUE(closed);
+}
+
+TEST(HttpServer, RefusesAnAddressInUse) {
+    test::TempDir temp;
+    SqliteStore store(temp.file("g.db"));
+    std::string error;
+    ASSERT_TRUE(store.prepare({}, &error));
+    GravityServer first(store, kKey);
+    ServerOptions options;
+    options.port = 0;
+    options.logRequests = false;
+    ASSERT_TRUE(first.start(options, &error)) << error;
+    GravityServer second(store, kKey);
+    options.port = first.port();
+    EXPECT_FALSE(second.start(options, &error));
+    EXPECT_NE(error.find("Address already in use"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace quorrin::service
