@@ -44,16 +44,34 @@ if [ "$have_port" = 0 ] && [ -x "$bin/sim/quorrin-scale-sim" ]; then
     args+=(--port "$device")
 fi
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$bin/app/quorrin" ]; then
+have_display=0
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && have_display=1
+cli_calibrates=0
+if [ -x "$bin/cli/quorrin-cli" ]; then
+    cli_help=$("$bin/cli/quorrin-cli" --help 2>/dev/null || true)
+    case "$cli_help" in *calibrate*) cli_calibrates=1 ;; esac
+fi
+
+if [ "$have_display" = 1 ] && [ -x "$bin/app/quorrin" ]; then
     "$bin/app/quorrin" "${args[@]}"
-elif [ -x "$bin/cli/quorrin-cli" ]; then
-    echo "No display found, so the wizard's windows cannot open here. Running the same calibration in the"
-    echo "terminal with quorrin-cli instead (start a desktop session or use ssh -X to see the wizard)."
+elif [ "$cli_calibrates" = 1 ]; then
+    if [ "$have_display" = 0 ]; then
+        echo "No display found (DISPLAY and WAYLAND_DISPLAY are not set), so the wizard's windows cannot open"
+        echo "here. Running the same calibration in the terminal with quorrin-cli instead (start a desktop"
+        echo "session or use ssh -X to see the wizard)."
+    else
+        echo "The wizard is not built yet; running the same calibration in the terminal with quorrin-cli."
+    fi
     ports=()
     for ((i = 0; i < ${#args[@]}; i++)); do
         [ "${args[$i]}" = --port ] && ports+=(--port "${args[$((i + 1))]}")
     done
     "$bin/cli/quorrin-cli" calibrate --weight "${QUORRIN_WEIGHT:-2000}" "${ports[@]}"
+elif [ "$have_display" = 0 ] && [ -x "$bin/app/quorrin" ]; then
+    echo "No display found (DISPLAY and WAYLAND_DISPLAY are not set), so the wizard's windows cannot open here,"
+    echo "and the terminal tool quorrin-cli cannot calibrate yet in this build. Start a desktop session (or"
+    echo "use ssh -X) and run this script again."
+    exit 1
 else
     echo "The wizard is not built yet; running the frame and cipher benchmarks that exist so far."
     "$bin/bench/bench_codec" --benchmark_min_time=0.05

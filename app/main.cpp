@@ -1,0 +1,75 @@
+// quorrin: the calibration wizard.
+#include "common/system_clock.h"
+#include "wizard/command_line.h"
+#include "wizard/look.h"
+#include "wizard/qt_connection_probe.h"
+#include "wizard/qt_dialog_service.h"
+#include "wizard/wizard.h"
+
+#include <QApplication>
+#include <QNetworkProxyFactory>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// Without a display Qt would stop with an obscure platform-plugin error; say what is wrong instead.
+bool displayMissing(const QProcessEnvironment& env) {
+    return env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() &&
+           env.value(QStringLiteral("DISPLAY")).isEmpty() && env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace quorrin;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    Settings settings;
+    const CommandLine command = parseCommandLine(args, env, settings);
+    switch (command.action) {
+    case CommandLine::Action::ShowHelp:
+        print(stdout, usageText());
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        print(stdout, versionText() + QLatin1Char('\n'));
+        return 0;
+    case CommandLine::Action::Refuse:
+        print(stderr, QStringLiteral("quorrin: %1\nTry 'quorrin --help'.\n").arg(command.error));
+        return kExitUsage;
+    case CommandLine::Action::Run:
+        break;
+    }
+    if (displayMissing(env)) {
+        print(stderr, QStringLiteral("quorrin: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so the "
+                                     "wizard cannot open its windows.\nStart it from a desktop session, or use "
+                                     "quorrin-cli in a terminal.\n"));
+        return 1;
+    }
+
+    int qtArgc = 1; // every argument has been read above; Qt gets none of them
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorrin"));
+    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(QIcon(drawLogo(64)));
+    // The wizard decides when the run is over (its last page closing is one of the ways).
+    QApplication::setQuitOnLastWindowClosed(false);
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+
+    SystemClock clock;
+    QtDialogService dialogs;
+    QtConnectionProbe probe(clock);
+    Wizard wizard(clock, dialogs, probe, settings);
+    QObject::connect(&wizard, &Wizard::ended, &app, [](int code) { QCoreApplication::exit(code); });
+    wizard.start();
+    return QApplication::exec();
+}

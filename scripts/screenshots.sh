@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Saves a PNG of each page of the wizard's shell and information pages to docs/screenshots/, rendered on
+# a virtual X server (Xvfb) by the real widgets. Uses the release build (see scripts/build.sh).
+#   scripts/screenshots.sh [BUILD_DIR]   default build/release
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    ./scripts/build.sh release >/dev/null
+fi
+cmake --build "$build" --target quorrin-screenshots >/dev/null
+mkdir -p docs/screenshots
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$build/tests/e2e/quorrin-screenshots" docs/screenshots

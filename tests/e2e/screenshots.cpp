@@ -1,0 +1,75 @@
+// quorrin-screenshots OUTDIR: saves OUTDIR/<page name>.png for each page of the shell and the information
+// pages, rendered by the real widgets with their loaded texts. Run on a real X server (Xvfb) for the fonts
+// and styles a user sees.
+#include "common/system_clock.h"
+#include "wizard/help_page.h"
+#include "wizard/look.h"
+#include "wizard/not_connected_page.h"
+#include "wizard/quit_page.h"
+#include "wizard/read_scale_page.h"
+#include "wizard/requirements_page.h"
+#include "wizard/startup_page.h"
+#include "wizard/welcome_page.h"
+#include "wizard/wizard.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+class ReachableProbe final : public quorrin::ConnectionProbe {
+public:
+    bool reachable(const QString&) override { return true; }
+};
+
+class NoDialogs final : public quorrin::DialogService {
+public:
+    void showMessage(const quorrin::Message&) override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace quorrin;
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 2) {
+        std::fputs("usage: quorrin-screenshots OUTDIR\n", stderr);
+        return 2;
+    }
+    const QDir out(args[1]);
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "quorrin-screenshots: cannot create %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    SystemClock clock;
+    ReachableProbe probe;
+    NoDialogs dialogs;
+    Wizard wizard(clock, dialogs, probe, Settings{});
+
+    int failures = 0;
+    auto save = [&](Page& page) {
+        page.open();
+        QApplication::processEvents(); // one pass so that the window is laid out and mapped
+        const QString file = out.filePath(page.objectName() + QStringLiteral(".png"));
+        if (!page.grab().save(file)) {
+            std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(file));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+    };
+    save(wizard.page<StartUpPage>());
+    wizard.page<StartUpPage>().Timer1->stop(); // a still picture: the sequence must not move on
+    save(wizard.page<NotConnectedPage>());
+    save(wizard.page<WelcomePage>());
+    save(wizard.page<RequirementsPage>());
+    save(wizard.page<HelpPage>());
+    save(wizard.page<ReadScalePage>());
+    save(wizard.page<QuitPage>());
+    return failures == 0 ? 0 : 1;
+}
