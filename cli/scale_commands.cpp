@@ -1,0 +1,221 @@
+// quorrin-cli ports | detect | calibrate: the scale link from a terminal.
+#include "cli/command.h"
+#include "cli/scale_options.h"
+#include "cli/scale_terminal_host.h"
+#include "common/system_clock.h"
+#include "scale/calibration_run.h"
+#include "scale/port_discovery.h"
+#include "scale/qt_serial_link.h"
+
+#include <QEventLoop>
+#include <QMap>
+
+#include <optional>
+
+namespace quorrin::cli {
+namespace {
+
+// "--name value" or "--name=value"; flags take no value. False with a message on stderr.
+struct Parsed {
+    QMap<QString, QString> values;
+    QStringList flags;
+};
+
+bool ParseOptions(const QStringList& args, const QStringList& valued, const QStringList& flagNames,
+                  Settings& settings, Parsed* parsed) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!arg.startsWith(QLatin1String("--"))) {
+            err() << "quorrin-cli: unexpected argument '" << arg << "'\n";
+            return false;
+        }
+        QString name = arg.mid(2);
+        std::optional<QString> value;
+        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
+            value = name.mid(eq + 1);
+            name.truncate(eq);
+        }
+        if (flagNames.contains(name)) {
+            if (value) {
+                err() << "quorrin-cli: --" << name << " takes no value\n";
+                return false;
+            }
+            parsed->flags << name;
+            continue;
+        }
+        if (name != QLatin1String("port") && !valued.contains(name)) {
+            err() << "quorrin-cli: unknown option --" << name << "\n";
+            return false;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                err() << "quorrin-cli: --" << name << " needs a value\n";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (name == QLatin1String("port")) {
+            QString error;
+            if (!settings.applyOption(name, *value, &error)) {
+                err() << "quorrin-cli: " << error << "\n";
+                return false;
+            }
+            continue;
+        }
+        if (parsed->values.contains(name)) {
+            err() << "quorrin-cli: --" << name << " given twice\n";
+            return false;
+        }
+        parsed->values[name] = *value;
+    }
+    return true;
+}
+
+struct Discovered {
+    bool found = false;
+    QString serial;
+    QString device;
+};
+
+Discovered Discover(scale::SerialLink& link, Clock& clock, const QStringList& ports) {
+    scale::PortDiscovery discovery(link, clock);
+    discovery.EnumPorts(scale::CandidateDevices(ports));
+    QEventLoop loop;
+    QObject::connect(&discovery, &scale::PortDiscovery::trying, [](const QString& device, int k, int n) {
+        err() << scale::TryingText(device, k, n) << "\n";
+        err().flush();
+    });
+    QObject::connect(&discovery, &scale::PortDiscovery::finished, &loop, &QEventLoop::quit);
+    discovery.DetectPort();
+    if (discovery.running()) // it may have finished already, with nothing that opens
+        loop.exec();
+    const scale::DetectResult& r = discovery.lastResult();
+    if (!r.found) {
+        err() << scale::texts::kScaleError << "\n";
+        for (const QString& line : scale::DescribeFailure(r))
+            err() << "  " << line << "\n";
+        err().flush();
+        return {};
+    }
+    return {true, r.SerialNum, r.device};
+}
+
+// Command-line ports replace the environment's: settings arrive with QUORRIN_PORTS applied.
+Settings WithCommandLinePorts(const Settings& settings) {
+    Settings s = settings;
+    s.ports.clear();
+    return s;
+}
+
+int RunPorts(const QStringList& args, Settings& settings) {
+    Settings s = WithCommandLinePorts(settings);
+    Parsed parsed;
+    if (!ParseOptions(args, {}, {}, s, &parsed))
+        return 2;
+    const QStringList ports = s.ports.isEmpty() ? settings.ports : s.ports;
+    const auto candidates = scale::EnumPorts(scale::CandidateDevices(ports));
+    if (candidates.empty()) {
+        err() << "No serial ports were found on this computer.\n";
+        return 1;
+    }
+    for (const auto& c : candidates)
+        out() << c.device << "\n";
+    return 0;
+}
+
+int RunDetect(const QStringList& args, Settings& settings) {
+    Settings s = WithCommandLinePorts(settings);
+    Parsed parsed;
+    if (!ParseOptions(args, {}, {}, s, &parsed))
+        return 2;
+    SystemClock clock;
+    scale::QtSerialLink link;
+    const Discovered d = Discover(link, clock, s.ports.isEmpty() ? settings.ports : s.ports);
+    if (!d.found)
+        return 1;
+    out() << "Scale's Serial Number:  " << d.serial << "\n";
+    out() << "Device: " << d.device << "\n";
+    return 0;
+}
+
+int RunCalibrate(const QStringList& args, Settings& settings) {
+    Settings s = WithCommandLinePorts(settings);
+    Parsed parsed;
+    if (!ParseOptions(args, {"weight", "gravity", "model"}, {"yes"}, s, &parsed))
+        return 2;
+    const bool weights = parsed.values.contains("weight");
+    if (weights == parsed.values.contains("gravity")) {
+        err() << "quorrin-cli: calibrate needs one of --weight GRAMS or --gravity VALUE\n";
+        return 2;
+    }
+    const QString model = parsed.values.value("model", QStringLiteral("USA"));
+    if (!ModelRows().contains(model)) {
+        err() << "quorrin-cli: --model must be one of: " << ModelRows().join(", ") << "\n";
+        return 2;
+    }
+    scale::CalibrationInput input;
+    if (weights) {
+        const auto grams = ParseGrams(parsed.values["weight"]);
+        if (!grams) {
+            err() << "quorrin-cli: --weight needs whole grams, not '" << parsed.values["weight"] << "'\n";
+            return 2;
+        }
+        const WeightRange range = WeightRangeFor(model);
+        if (*grams < range.min || *grams > range.max) {
+            err() << InvalidWeightText(range) << "\n";
+            return 2;
+        }
+        input.Choice = 1;
+        input.Weight = static_cast<std::int16_t>(*grams);
+    } else {
+        const auto g = ParseGravity(parsed.values["gravity"]);
+        if (!g) {
+            err() << "quorrin-cli: --gravity needs a number in m/s2, not '" << parsed.values["gravity"] << "'\n";
+            return 2;
+        }
+        if (!GravityInRange(*g)) {
+            err() << kInvalidGravityText << "\n";
+            return 2;
+        }
+        input.Choice = 2;
+        input.gravity = *g;
+    }
+
+    SystemClock clock;
+    scale::QtSerialLink link;
+    const Discovered d = Discover(link, clock, s.ports.isEmpty() ? settings.ports : s.ports);
+    if (!d.found)
+        return 1;
+    out() << "Scale's Serial Number:  " << d.serial << " (" << d.device << ")\n";
+    out().flush();
+
+    TerminalHost host(clock, out(), parsed.flags.contains("yes"));
+    scale::CalibrationRun run(link, clock, host);
+    bool succeeded = false;
+    QEventLoop loop;
+    QObject::connect(&run, &scale::CalibrationRun::finished, &loop, [&](bool ok) {
+        succeeded = ok;
+        loop.quit();
+    });
+    run.start(input);
+    if (run.active())
+        loop.exec();
+    link.close();
+    if (!succeeded) {
+        err() << scale::texts::kScaleError << "\n";
+        if (!run.lastFailure().isEmpty())
+            err() << "  " << run.lastFailure() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+[[maybe_unused]] const bool registered = registerCommand({"ports", "ports [--port PATH]...          the serial devices, in the order they are tried", RunPorts}) &&
+                        registerCommand({"detect", "detect [--port PATH]...         find the scale; print its serial number and device", RunDetect}) &&
+                        registerCommand({"calibrate",
+                                         "calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n"
+                                         "                                 find the scale and calibrate it",
+                                         RunCalibrate});
+
+} // namespace
+} // namespace quorrin::cli

@@ -1,0 +1,127 @@
+#include "scale/port_discovery.h"
+
+#include "scale/frames.h"
+
+namespace quorrin::scale {
+
+PortDiscovery::PortDiscovery(SerialLink& link, Clock& clock, QObject* parent)
+    : QObject(parent), link_(link), exchange_(link, clock, this) {}
+
+void PortDiscovery::EnumPorts(const QStringList& devices) { ports_ = scale::EnumPorts(devices); }
+
+bool PortDiscovery::DetectPort() {
+    if (running_)
+        return false;
+    running_ = true;
+    result_ = DetectResult{};
+    next_ = 0;
+    if (link_.isOpen())
+        link_.close();
+    if (ports_.empty()) {
+        result_.noCandidates = true;
+        end(false);
+        return true;
+    }
+    tryNext();
+    return true;
+}
+
+void PortDiscovery::tryNext() {
+    // Ports that do not open are skipped in this loop; the first one that opens is asked, and the
+    // search goes on from onSerialRead.
+    while (next_ < ports_.size()) {
+        const PortCandidate candidate = ports_[next_++]; // a copy: a slot of trying() may rebuild the list
+        ++result_.tried;
+        emit trying(candidate.device, static_cast<int>(next_), static_cast<int>(ports_.size()));
+        link_.setDevice(candidate.device);
+        LinkFailure why;
+        if (!link_.open(&why)) {
+            result_.unopened.push_back({candidate.device, why.error, why.reason});
+            continue;
+        }
+        RdSN();
+        return;
+    }
+    end(false);
+}
+
+void PortDiscovery::RdSN() {
+    const QByteArray request(reinterpret_cast<const char*>(kSerialRequest.data()),
+                             static_cast<qsizetype>(kSerialRequest.size()));
+    exchange_.start(Exchange::Kind::SerialRead, request, [this](const ExchangeResult& r) { onSerialRead(r); });
+}
+
+void PortDiscovery::onSerialRead(const ExchangeResult& r) {
+    const QString device = link_.device();
+    switch (r.outcome) {
+    case ExchangeOutcome::Reply: {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(r.reply.constData());
+        const std::string serial = SerialFromReply(Bytes(data, static_cast<std::size_t>(r.reply.size())));
+        result_.SerialNum = QString::fromLatin1(serial.data(), static_cast<qsizetype>(serial.size()));
+        if (CheckSerial(serial)) {
+            result_.device = device;
+            link_.close();
+            end(true);
+            return;
+        }
+        result_.wrongAnswers << QStringLiteral("%1: %2").arg(device, result_.SerialNum);
+        break;
+    }
+    case ExchangeOutcome::TimedOut:
+        result_.SerialNum.clear();
+        result_.silent << device;
+        break;
+    case ExchangeOutcome::LinkLost:
+        result_.SerialNum.clear();
+        result_.unopened.push_back({device, LinkError::Other, r.reason});
+        break;
+    }
+    link_.close();
+    tryNext();
+}
+
+void PortDiscovery::end(bool found) {
+    result_.found = found;
+    running_ = false;
+    emit finished(result_);
+}
+
+QString TryingText(const QString& device, int index, int count) {
+    return QStringLiteral("Trying %1 (%2 of %3)...").arg(device).arg(index).arg(count);
+}
+
+QStringList DescribeFailure(const DetectResult& r) {
+    QStringList lines;
+    if (r.noCandidates)
+        lines << QStringLiteral("No serial ports were found on this computer. Connect the scale's cable, or name "
+                                "its device with --port (for example --port /dev/ttyUSB0).");
+    for (const PortFailure& f : r.unopened) {
+        switch (f.error) {
+        case LinkError::PermissionDenied:
+            lines << QStringLiteral("%1: permission denied. Add your user to the group that owns the port "
+                                    "(usually dialout: sudo usermod -aG dialout $USER), then log out and in again.")
+                         .arg(f.device);
+            break;
+        case LinkError::Busy:
+            lines << QStringLiteral("%1: in use by another program. Close that program and try again.").arg(f.device);
+            break;
+        case LinkError::NotFound:
+            lines << QStringLiteral("%1: no such device. Check that the cable or adapter is plugged in.").arg(f.device);
+            break;
+        case LinkError::NotSerial:
+            lines << QStringLiteral("%1: not a serial port (%2).").arg(f.device, f.reason);
+            break;
+        case LinkError::None:
+        case LinkError::Other:
+            lines << QStringLiteral("%1: %2.").arg(f.device, f.reason);
+            break;
+        }
+    }
+    for (const QString& device : r.silent)
+        lines << QStringLiteral("%1: no answer.").arg(device);
+    for (const QString& answer : r.wrongAnswers)
+        lines << QStringLiteral("%1 (not a valid serial number).").arg(answer);
+    return lines;
+}
+
+} // namespace quorrin::scale

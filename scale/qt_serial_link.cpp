@@ -1,0 +1,111 @@
+#include "scale/qt_serial_link.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace quorrin::scale {
+
+LinkError ClassifyOpenFailure(bool exists, bool accessible, QSerialPort::SerialPortError qtError) {
+    if (!exists || qtError == QSerialPort::DeviceNotFoundError)
+        return LinkError::NotFound;
+    if (!accessible)
+        return LinkError::PermissionDenied;
+    switch (qtError) {
+    case QSerialPort::PermissionError: // the file may be opened, so someone holds it (lock file or TIOCEXCL)
+    case QSerialPort::OpenError:
+        return LinkError::Busy;
+    case QSerialPort::UnsupportedOperationError: // termios refused: not a terminal at all
+        return LinkError::NotSerial;
+    default:
+        return LinkError::Other;
+    }
+}
+
+QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &SerialLink::bytesArrived);
+    connect(&port_, &QSerialPort::bytesWritten, this, [this] { emit bytesWritten(); });
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
+}
+
+QtSerialLink::~QtSerialLink() { port_.close(); }
+
+bool QtSerialLink::open(LinkFailure* why) {
+    LinkFailure failure;
+    if (port_.isOpen()) {
+        failure = {LinkError::Busy, QStringLiteral("the port is already open")};
+    } else {
+        const QByteArray path = QFileInfo(device_).absoluteFilePath().toLocal8Bit();
+        const bool exists = QFileInfo::exists(device_);
+        errno = 0;
+        const bool accessible = exists && ::access(path.constData(), R_OK | W_OK) == 0;
+        const int accessErrno = errno;
+
+        port_.setPortName(device_);
+        port_.setBaudRate(QSerialPort::Baud19200);
+        port_.setDataBits(QSerialPort::Data8);
+        port_.setParity(QSerialPort::NoParity);
+        port_.setStopBits(QSerialPort::OneStop);
+        port_.setFlowControl(QSerialPort::NoFlowControl);
+        port_.setReadBufferSize(kInBufferSize);
+        if (exists && accessible && port_.open(QIODevice::ReadWrite)) {
+            // Modem-control ioctls fail on a pseudo-terminal ("Inappropriate ioctl for device"); carry on.
+            port_.setDataTerminalReady(true);
+            port_.setRequestToSend(true);
+            port_.setBreakEnabled(false);
+            port_.clearError();
+            port_.clear(QSerialPort::AllDirections);
+            return true;
+        }
+        const QSerialPort::SerialPortError qtError = port_.error();
+        failure.error = ClassifyOpenFailure(exists, accessible, qtError);
+        switch (failure.error) {
+        case LinkError::NotFound:
+            failure.reason = QStringLiteral("no such device");
+            break;
+        case LinkError::PermissionDenied:
+            failure.reason = QString::fromLocal8Bit(std::strerror(accessErrno ? accessErrno : EACCES));
+            break;
+        case LinkError::Busy:
+            failure.reason = QStringLiteral("in use by another program");
+            break;
+        default:
+            failure.reason = port_.errorString();
+            break;
+        }
+        port_.clearError();
+    }
+    if (why)
+        *why = failure;
+    return false;
+}
+
+void QtSerialLink::close() {
+    if (port_.isOpen())
+        port_.close();
+    port_.clearError();
+}
+
+void QtSerialLink::clearInput() {
+    port_.clear(QSerialPort::Input);
+    port_.readAll(); // whatever Qt had buffered before the flush
+}
+
+void QtSerialLink::output(QByteArrayView bytes) {
+    if (port_.isOpen())
+        port_.write(bytes.data(), bytes.size());
+}
+
+void QtSerialLink::onError(QSerialPort::SerialPortError error) {
+    // A vanished USB adapter or a closed pseudo-terminal master shows up as a resource error.
+    if (error != QSerialPort::ResourceError || !port_.isOpen())
+        return;
+    const QString reason = port_.errorString();
+    port_.close();
+    port_.clearError();
+    emit linkLost(reason);
+}
+
+} // namespace quorrin::scale

@@ -1,0 +1,98 @@
+#include "tests/support/scale_fake_link.h"
+
+#include <algorithm>
+
+namespace quorrin::test {
+
+FakeSerialLink::FakeSerialLink(FakeClock& clock) : clock_(clock) {}
+FakeSerialLink::~FakeSerialLink() = default;
+
+void FakeSerialLink::addDevice(const QString& device, FakeResponder responder) {
+    devices_[device] = DeviceEntry{std::move(responder), scale::LinkError::None, {}};
+}
+
+void FakeSerialLink::addFailingDevice(const QString& device, scale::LinkError error, const QString& reason) {
+    devices_[device] = DeviceEntry{{}, error, reason};
+}
+
+bool FakeSerialLink::open(scale::LinkFailure* why) {
+    const auto it = devices_.constFind(device_);
+    scale::LinkFailure failure;
+    if (open_)
+        failure = {scale::LinkError::Busy, QStringLiteral("the port is already open")};
+    else if (it == devices_.constEnd())
+        failure = {scale::LinkError::NotFound, QStringLiteral("no such device")};
+    else if (it->error != scale::LinkError::None)
+        failure = {it->error, it->reason};
+    if (failure.error != scale::LinkError::None) {
+        if (why)
+            *why = failure;
+        return false;
+    }
+    open_ = true;
+    in_.clear();
+    out_ = 0;
+    opened_ << device_;
+    return true;
+}
+
+void FakeSerialLink::close() {
+    open_ = false;
+    in_.clear();
+    out_ = 0;
+    ++generation_;
+}
+
+QByteArray FakeSerialLink::input() {
+    const QByteArray taken = in_.left(scale::kInputLen);
+    in_.remove(0, taken.size());
+    return taken;
+}
+
+void FakeSerialLink::output(QByteArrayView bytes) {
+    if (!open_)
+        return;
+    const QByteArray written = bytes.toByteArray();
+    writes_.push_back({device_, written, clock_.nowMs()});
+    if (holdWrites_)
+        out_ += written.size();
+    const auto it = devices_.constFind(device_);
+    if (it != devices_.constEnd() && it->responder)
+        schedule(it->responder(written));
+}
+
+void FakeSerialLink::completeWrites() {
+    out_ = 0;
+    emit bytesWritten();
+}
+
+void FakeSerialLink::inject(const QByteArray& bytes) {
+    if (!open_)
+        return;
+    in_.append(bytes);
+    emit bytesArrived();
+}
+
+void FakeSerialLink::loseLink(const QString& reason) {
+    close();
+    emit linkLost(reason);
+}
+
+void FakeSerialLink::schedule(std::vector<FakeChunk> chunks) {
+    int at = 0;
+    const std::uint64_t generation = generation_;
+    for (FakeChunk& chunk : chunks) {
+        at += std::max(1, chunk.delayMs);
+        auto timer = clock_.createTimer();
+        timer->setSingleShot(true);
+        Timer* raw = timer.get();
+        QObject::connect(raw, &Timer::timeout, this, [this, bytes = chunk.bytes, generation] {
+            if (generation == generation_)
+                inject(bytes);
+        });
+        raw->start(at);
+        deliveries_.push_back(std::move(timer));
+    }
+}
+
+} // namespace quorrin::test
