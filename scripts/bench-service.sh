@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# bench-service.sh [seconds]: lookups per second and latency of quorrin-gravityd on loopback at 1, 8 and 32
+# concurrent connections (wrk posting a prepared lookup), beside nginx serving a static file of the same
+# size in the same run, as the ceiling of this machine. Prints the figures; asserts nothing.
+#   QUORRIN_BUILD_DIR  the build to use (default build/release); its quorrin-gravityd and
+#                      bench/make_gravity_request are built if missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-5}
+build=${QUORRIN_BUILD_DIR:-build/release}
+command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)" >&2; exit 1; }
+command -v nginx >/dev/null || { echo "nginx is not installed (apt-get install nginx-light)" >&2; exit 1; }
+if [ ! -x "$build/service/quorrin-gravityd" ] || [ ! -x "$build/bench/make_gravity_request" ]; then
+    [ -f "$build/build.ninja" ] || ./scripts/build.sh release >/dev/null
+    cmake --build "$build" --target quorrin-gravityd make_gravity_request >/dev/null
+fi
+
+work=$(mktemp -d)
+chmod 755 "$work" # nginx's workers may run as another user
+service_pid=
+nginx_pid=
+cleanup() {
+    [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null || true
+    [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The service, on a free port, with a fresh seeded database; its request log goes to a file.
+"$build/service/quorrin-gravityd" --listen 127.0.0.1:0 --db "sqlite:$work/gravity.db" >"$work/service.out" 2>"$work/service.log" &
+service_pid=$!
+for _ in $(seq 100); do [ -s "$work/service.out" ] && break; sleep 0.05; done
+service_port=$(sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/service.out")
+[ -n "$service_port" ] || { cat "$work/service.log" >&2; exit 1; }
+"$build/bench/make_gravity_request" rquery "SELECT Value From GravityList WHERE Location = 'Ottawa'" >"$work/body"
+cat >"$work/post.lua" <<LUA
+wrk.method = "POST"
+wrk.headers["Content-Type"] = "multipart/form-data, boundary=AaB03x"
+local f = io.open("$work/body", "rb")
+wrk.body = f:read("*a")
+f:close()
+LUA
+
+# The ceiling: nginx serving a file the size of the service's answer.
+curl_answer=$(printf 'x%.0s' $(seq 1 24))
+if command -v curl >/dev/null; then
+    curl_answer=$(curl -s -X POST -H 'Content-Type: multipart/form-data, boundary=AaB03x' --data-binary "@$work/body" \
+        "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php")
+fi
+mkdir -p "$work/www"
+printf '%s' "$curl_answer" >"$work/www/answer.txt"
+chmod -R a+rX "$work/www"
+for _ in $(seq 50); do
+    nginx_port=$((20000 + RANDOM % 40000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null && continue
+    cat >"$work/nginx.conf" <<CONF
+worker_processes auto;
+daemon off;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 1024; }
+http {
+    access_log off;
+    client_body_temp_path $work/tmp;
+    proxy_temp_path $work/tmp;
+    fastcgi_temp_path $work/tmp;
+    uwsgi_temp_path $work/tmp;
+    scgi_temp_path $work/tmp;
+    server {
+        listen 127.0.0.1:$nginx_port;
+        location / { root $work/www; }
+    }
+}
+CONF
+    nginx -p "$work" -c "$work/nginx.conf" -e "$work/nginx-error.log" &
+    nginx_pid=$!
+    for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null && break 2; sleep 0.05; done
+    kill "$nginx_pid" 2>/dev/null || true
+    wait "$nginx_pid" 2>/dev/null || true
+    nginx_pid=
+done
+[ -n "$nginx_pid" ] || { echo "nginx did not start" >&2; cat "$work/nginx-error.log" >&2 || true; exit 1; }
+
+# wrk --latency: requests/s, and the 50% and 99% lines of the latency distribution, in ms.
+run_wrk() {
+    local connections=$1 threads=$2
+    shift 2
+    wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "$@" 2>&1 | awk '
+        function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; if (v ~ /s$/) return v * 1000; return v }
+        /Requests\/sec/ { rps = $2 }
+        /^ +50%/ { p50 = ms($2) }
+        /^ +99%/ { p99 = ms($2) }
+        /Non-2xx/ { bad = $NF }
+        END { printf "%.0f %.3f %.3f %s\n", rps, p50, p99, (bad == "" ? 0 : bad) }'
+}
+
+echo "quorrin-gravityd lookups vs nginx static file, loopback, ${seconds}s each, $(nproc) processors"
+printf '%-6s | %12s %9s %9s | %12s %9s %9s | %s\n' conns "lookups/s" "p50 ms" "p99 ms" "nginx req/s" "p50 ms" "p99 ms" "service/nginx"
+for connections in 1 8 32; do
+    threads=$((connections < 2 ? 1 : 2))
+    # A short warm-up, then the measured runs.
+    wrk -t1 -c1 -d1s -s "$work/post.lua" "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php" >/dev/null 2>&1
+    read -r s_rps s_p50 s_p99 s_bad < <(run_wrk "$connections" "$threads" -s "$work/post.lua" \
+        "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php")
+    read -r n_rps n_p50 n_p99 n_bad < <(run_wrk "$connections" "$threads" "http://127.0.0.1:$nginx_port/answer.txt")
+    ratio=$(awk -v a="$s_rps" -v b="$n_rps" 'BEGIN { printf "%.0f%%", (b > 0 ? 100 * a / b : 0) }')
+    printf '%-6s | %12s %9s %9s | %12s %9s %9s | %s\n' "$connections" "$s_rps" "$s_p50" "$s_p99" "$n_rps" "$n_p50" "$n_p99" "$ratio"
+    [ "$s_bad" = 0 ] || echo "  warning: $s_bad non-2xx answers from the service" >&2
+done
+echo "answers checked: $(grep -c ' value rows=1 200 ' "$work/service.log") lookups logged as found"
