@@ -42,6 +42,9 @@ public:
     // The wait pointer over this page only.
     void setBusy(bool busy);
 
+    // Where the window goes when it is next shown: centred over `over` (a page on screen), else on the screen.
+    void placeOver(QWidget* over);
+
     Wizard& wizard() const { return wizard_; }
 
     // Called by the Wizard when the program ends; not for page code.
@@ -64,12 +67,8 @@ protected:
     QLabel* makeLabel(const char* name, bool wordWrap = true);
     QLabel* makePicture(const char* name, int size);
     QPushButton* makeButton(const char* name, const QString& caption);
-    // A timer from the wizard's clock, owned by the page; it stops, and its ticks are dropped, once the
-    // program has ended.
+    // A timer from the wizard's clock, owned by the page; it stops when the program ends.
     Timer* makeTimer();
-
-    // Where the window goes when it is first shown: centred on the screen, or over `over` when given.
-    void placeOver(QWidget* over);
 
     void closeEvent(QCloseEvent* event) override;
 

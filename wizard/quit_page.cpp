@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -34,6 +35,8 @@ QuitPage::QuitPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Quit Ca
 
     connect(cmdYes, &QPushButton::clicked, this, &QuitPage::cmdYes_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+    // Escape answers Cancel, as in any question box.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { unload(); });
 }
 
 void QuitPage::Form_Load() {

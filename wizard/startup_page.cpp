@@ -80,7 +80,9 @@ void StartUpPage::Timer1_Timer() {
             return;
         if (!connected) {
             Timer1->setEnabled(false);
-            wizard().page<NotConnectedPage>().open();
+            NotConnectedPage& notConnected = wizard().page<NotConnectedPage>();
+            notConnected.placeOver(this);
+            notConnected.open();
         }
     }
     if (tickCount_ == 2) {

@@ -16,6 +16,7 @@ LocalHttpServer::LocalHttpServer(QByteArray statusLine) : statusLine_(std::move(
                 ++requests_;
                 lastRequest_ = request;
                 socket->setProperty("answered", true);
+                emit requestReceived();
                 if (statusLine_.isEmpty())
                     return;
                 const QByteArray body = "<html><body>" + statusLine_ + "</body></html>";

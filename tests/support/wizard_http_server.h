@@ -19,6 +19,9 @@ public:
     int requests() const { return requests_; }
     QByteArray lastRequest() const { return lastRequest_; }
 
+signals:
+    void requestReceived(); // a complete request head has arrived (before any answer)
+
 private:
     QTcpServer server_;
     QByteArray statusLine_;

@@ -10,10 +10,6 @@
 namespace quorrin::test {
 namespace {
 
-struct AnswerCase {
-    const char* status;
-};
-
 class AnsweringServerTest : public ::testing::TestWithParam<const char*> {};
 
 // Any HTTP answer counts: the check is whether the site could be reached, not what it said.
@@ -54,6 +50,22 @@ TEST(ConnectionProbeTest, UnknownHostOrMalformedUrlIsNotConnected) {
     EXPECT_FALSE(probe.reachable(QStringLiteral("http://no-such-host.invalid")));
     EXPECT_FALSE(probe.reachable(QStringLiteral("not a url")));
     EXPECT_FALSE(probe.reachable(QString()));
+}
+
+TEST(ConnectionProbeTest, SecondCheckWhileOneIsRunningIsRefusedAtOnce) {
+    LocalHttpServer silent("");
+    SystemClock clock;
+    QtConnectionProbe probe(clock, 1000);
+    int nestedResults = 0;
+    bool nested = true;
+    QObject::connect(&silent, &LocalHttpServer::requestReceived, &silent, [&] {
+        nested = probe.reachable(silent.url());
+        ++nestedResults;
+    });
+    EXPECT_FALSE(probe.reachable(silent.url()));
+    EXPECT_EQ(nestedResults, 1);
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(silent.requests(), 1); // the refused check sent nothing
 }
 
 TEST(ConnectionProbeTest, ProbeCanBeRepeated) {
