@@ -1,0 +1,170 @@
+// quorrin-gravityd as a program: options, the default database, the seed built in, SIGTERM.
+#include "query/answer_format.h"
+#include "query/statements.h"
+#include "service_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace quorrin::service {
+namespace {
+
+std::string Program() {
+    const char* build = std::getenv("QUORRIN_BUILD_DIR");
+    return std::string(build ? build : ".") + "/service/quorrin-gravityd";
+}
+
+// A child process with its stdout on a pipe; stderr goes to a file.
+class Child {
+public:
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& cwd,
+          const std::string& errFile) {
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(err, STDERR_FILENO);
+            if (::chdir(cwd.c_str()) != 0)
+                ::_exit(127);
+            std::vector<char*> argv{const_cast<char*>(Program().c_str())};
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            std::vector<char*> envp;
+            for (const auto& e : env)
+                envp.push_back(const_cast<char*>(e.c_str()));
+            envp.push_back(nullptr);
+            const std::string program = Program();
+            ::execve(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        out_ = out[0];
+    }
+    ~Child() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0)
+            ::close(out_);
+    }
+    // The first line on stdout, waiting at most 20 s.
+    std::string firstLine() {
+        std::string line;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (line.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            pollfd p{out_, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
+                break;
+            char c[256];
+            const ssize_t n = ::read(out_, c, sizeof c);
+            if (n <= 0)
+                break;
+            line.append(c, static_cast<std::size_t>(n));
+        }
+        return line.substr(0, line.find('\n'));
+    }
+    // Exit code, or -signal.
+    int wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    void signal(int s) { ::kill(pid_, s); }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    bool reaped_ = false;
+};
+
+std::string Ask(std::uint16_t port, const std::string& sql, const char* key = test::kKey, const char* answerKey = nullptr) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string response;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        const std::string body = test::ClientBody(sql, kRowQueryField, key);
+        const std::string request = "POST /zizarazu/phpfiles/sql-link.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                    "Content-Type: multipart/form-data, boundary=AaB03x\r\nContent-Length: " +
+                                    std::to_string(body.size()) + "\r\n\r\n" + body;
+        if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            ssize_t n;
+            while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+                response.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    const auto at = response.find("\r\n\r\n");
+    return at == std::string::npos ? std::string() : OpenMessage(response.substr(at + 4), answerKey ? answerKey : key).value_or("");
+}
+
+TEST(GravitydProgram, CreatesTheDefaultDatabaseFromAnyDirectoryAndStopsOnSigterm) {
+    test::TempDir dir;
+    const std::string data = dir.file("data");
+    Child child({"--listen", "127.0.0.1:0"}, {"XDG_DATA_HOME=" + data, "HOME=" + dir.file("home")}, "/", dir.file("err"));
+    const std::string line = child.firstLine();
+    ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
+    const auto port = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
+    EXPECT_TRUE(std::filesystem::exists(data + "/quorrin/gravity.db"));
+    EXPECT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(GravitydProgram, RefusesBadOptionsAndAnEmptyKey) {
+    test::TempDir dir;
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"--listen", "nohost"}, {}},
+        {{"--listen", "127.0.0.1:70000"}, {}},
+        {{"--db", "mysql:x"}, {}},
+        {{"--threads", "0"}, {}},
+        {{"--frobnicate"}, {}},
+        {{"--listen", "127.0.0.1:0"}, {"QUORRIN_QUERY_KEY="}},
+    };
+    for (const auto& [args, env] : cases) {
+        Child child(args, env, "/", dir.file("err"));
+        EXPECT_EQ(child.wait(), 2) << args.front();
+    }
+    Child help({"--help"}, {}, "/", dir.file("err"));
+    EXPECT_EQ(help.firstLine(), "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH] [--threads N]");
+    EXPECT_EQ(help.wait(), 0);
+}
+
+TEST(GravitydProgram, TheKeyComesFromTheEnvironment) {
+    test::TempDir dir;
+    Child child({"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir.file("g.db")}, {"QUORRIN_QUERY_KEY=OTHERKEY"}, "/",
+                dir.file("err"));
+    const std::string line = child.firstLine();
+    ASSERT_FALSE(line.empty());
+    const auto port = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
+    EXPECT_EQ(Ask(port, CountryListSql(), "OTHERKEY").substr(0, 5), "84\n1\n");
+    // Under another key the statement deciphers to noise: refused, in the service's own key.
+    EXPECT_EQ(Ask(port, CountryListSql(), test::kKey, "OTHERKEY"), "#ERR#This statement is not one the gravity list answers.");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
+
+} // namespace
+} // namespace quorrin::service
