@@ -1,0 +1,130 @@
+// quorrin-cli's scale commands as a user runs them, against quorrin-scale-sim.
+#include "tests/support/scale_simulator.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using quorrin::test::ScaleSimulator;
+
+namespace {
+
+const QString kScaleError = QStringLiteral(
+    "A communication error with your scale was encountered. Please make sure that your scale is connected to your "
+    "computer and that it is turned on.");
+
+struct Result {
+    int code = -1;
+    QString out, err;
+};
+
+Result Cli(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QUORRIN_PORTS"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUORRIN_CLI_PATH), args);
+    if (!p.waitForStarted(10000))
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(CliScale, PortsListsTheDevicesInTryingOrder) {
+    const Result r = Cli({"ports", "--port", "/dev/ttyS1", "--port=/dev/ttyUSB12", "--port", "/dev/ttyS3"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "/dev/ttyUSB12\n/dev/ttyS3\n/dev/ttyS1\n");
+}
+
+TEST(CliScale, DetectPrintsTheSerialNumberAndDevice) {
+    ScaleSimulator sim;
+    ASSERT_TRUE(sim.started());
+    const Result r = Cli({"detect", "--port", sim.device()});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("12345678"));
+    EXPECT_TRUE(r.out.contains(sim.device()));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Trying %1 (1 of 1)...").arg(sim.device())));
+}
+
+TEST(CliScale, DetectFailureGivesTheScaleErrorAndTheReasons) {
+    const Result r = Cli({"detect", "--port", "/dev/ttyQUORRIN404"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(kScaleError)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("/dev/ttyQUORRIN404: no such device")) << r.err.toStdString();
+}
+
+TEST(CliScale, GravityCalibration) {
+    ScaleSimulator sim;
+    ASSERT_TRUE(sim.started());
+    const Result r = Cli({"calibrate", "--gravity", "9.81", "--port", sim.device(), "--yes"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\nCalibration Status:  Successful calibration!\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(
+        "[Successful Calibration] You have successfully calibrated your scale using gravity factor adjustment!"));
+    EXPECT_EQ(sim.frames().value(1), "69 02 00 01 7F 34 0A F9");
+}
+
+TEST(CliScale, WeightsCalibrationWaitsForEnterAtEachPrompt) {
+    ScaleSimulator sim({"--statuses", "1,255"});
+    ASSERT_TRUE(sim.started());
+    const Result r = Cli({"calibrate", "--weight", "2000", "--port", sim.device()}, "\n\n");
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    const QString expected = QStringLiteral(
+        "Calibration Status:  Scale is now ready to get weight of the object.\n"
+        "[Place Weight] Place weight on scale. Then click Okay to continue.\n"
+        "Press Enter for OK... Calibration Status:  Calibrating scale...\n"
+        "Calibration Status:  Successful calibration!\n"
+        "[Successful Calibration] You have successfully calibrated your scale using weights!\n"
+        "You may now remove the weights on the scale.\n");
+    EXPECT_TRUE(r.out.contains(expected)) << r.out.toStdString();
+    EXPECT_EQ(sim.frames().value(1), "69 01 00 00 07 D0 EF 41");
+}
+
+TEST(CliScale, AScaleThatRefusesIsAFailure) {
+    ScaleSimulator sim({"--refuse", "10"});
+    ASSERT_TRUE(sim.started());
+    const Result r = Cli({"calibrate", "--weight", "1250", "--port", sim.device(), "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(kScaleError));
+}
+
+TEST(CliScale, ValuesAreCheckedAsTheWizardChecksThem) {
+    // Exit 2 is a refusal before any port is touched; exit 1 means the value passed and no scale answered.
+    const struct {
+        QStringList args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{"--weight", "1250"}, 1, ""},
+        {{"--weight", "5000"}, 1, ""},
+        {{"--weight", "1249"}, 2, "Please enter a valid weight from 1250-5000 grams."},
+        {{"--weight", "5001", "--model", "UK"}, 2, "Please enter a valid weight from 1250-5000 grams."},
+        {{"--weight", "10000", "--model", "Switzerland"}, 1, ""},
+        {{"--weight", "2000", "--model", "Switzerland"}, 2, "Please enter a valid weight from 2500-10000 grams."},
+        {{"--weight", "12kg"}, 2, "--weight"},
+        {{"--gravity", "9.7"}, 1, ""},
+        {{"--gravity", "9.91"}, 1, ""},
+        {{"--gravity", "9.9100001"}, 1, ""}, // the same float as 9.91
+        {{"--gravity", "9.6999"}, 2, "Gravity values range only from 9.7000 to 9.9100. Please input again."},
+        {{"--gravity", "9.911"}, 2, "Gravity values range only from 9.7000 to 9.9100. Please input again."},
+        {{"--gravity", "nan"}, 2, "--gravity"},
+        {{"--gravity", "9.81", "--weight", "2000"}, 2, "one of --weight"},
+        {{}, 2, "one of --weight"},
+        {{"--weight", "2000", "--model", "Narnia"}, 2, "--model"},
+        {{"--weight", "2000", "--colour", "red"}, 2, "unknown option --colour"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Cli(QStringList{"calibrate", "--port", "/dev/ttyQUORRIN404"} + c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+}
+
+} // namespace
