@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Saves a PNG of each page of the wizard's shell and information pages to docs/screenshots/, rendered on
-# a virtual X server (Xvfb) by the real widgets. Uses the release build (see scripts/build.sh).
+# a virtual X server (Xvfb) by the real widgets, and the logo the wizard draws to assets/quorrin-logo.png.
+# Uses the release build (see scripts/build.sh).
 #   scripts/screenshots.sh [BUILD_DIR]   default build/release
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,6 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     ./scripts/build.sh release >/dev/null
 fi
 cmake --build "$build" --target quorrin-screenshots >/dev/null
-mkdir -p docs/screenshots
+mkdir -p docs/screenshots assets
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$build/tests/e2e/quorrin-screenshots" docs/screenshots
+    "$build/tests/e2e/quorrin-screenshots" docs/screenshots assets/quorrin-logo.png

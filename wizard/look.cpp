@@ -35,12 +35,14 @@ void applyPageLook(QWidget& page) {
     page.setFont(pageFont());
 }
 
-QPixmap drawLogo(int size) {
-    QPixmap pixmap(size, size);
+QPixmap drawLogo(int size, qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const int pixels = qRound(size * ratio);
+    QPixmap pixmap(pixels, pixels);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 128.0, size / 128.0);
+    p.scale(pixels / 128.0, pixels / 128.0);
 
     const QColor navy(22, 58, 96);
     const QColor steel(60, 110, 160);
@@ -98,6 +100,8 @@ QPixmap drawLogo(int size) {
     p.setBrush(QColor(200, 30, 40));
     p.setPen(Qt::NoPen);
     p.drawRect(QRectF(76, 27, 9, 9));
+    p.end();
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 

@@ -21,8 +21,9 @@ QFont pageFont();
 // Background of the page and of everything in it that inherits the palette; the page's font.
 void applyPageLook(QWidget& page);
 
-// The Quorrin logo (a postal scale with a letter on its pan) in a square of `size` pixels.
-QPixmap drawLogo(int size);
+// The Quorrin logo (a postal scale with a letter on its pan) in a square of `size` device-independent
+// pixels, drawn sharp for a screen with the given device pixel ratio.
+QPixmap drawLogo(int size, qreal devicePixelRatio = 1.0);
 
 // The layout the text pages share: heading across the top, picture left of the text, buttons below.
 void layOutTextPage(QWidget& page, QLabel* heading, QLabel* picture, QWidget* text,

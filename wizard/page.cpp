@@ -16,7 +16,6 @@ namespace quorrin {
 Page::Page(Wizard& wizard, const char* name, const QString& caption) : QWidget(nullptr), wizard_(wizard) {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
-    setWindowIcon(QIcon(drawLogo(64)));
     applyPageLook(*this);
 }
 
@@ -47,6 +46,8 @@ void Page::open() {
     }
     activateWindow();
     wizard_.notePageOpened(*this);
+    // Showing makes it the active page even where the window system keeps the focus elsewhere.
+    wizard_.notePageActivated(*this);
 }
 
 void Page::load() {
@@ -123,7 +124,7 @@ QLabel* Page::makePicture(const char* name, int size) {
     auto* picture = new QLabel(this);
     picture->setObjectName(QLatin1String(name));
     picture->setTextFormat(Qt::PlainText);
-    picture->setPixmap(drawLogo(size));
+    picture->setPixmap(drawLogo(size, devicePixelRatioF()));
     picture->setFixedSize(size, size);
     return picture;
 }
@@ -149,6 +150,12 @@ void Page::stopTimers() {
 void Page::placeOver(QWidget* over) {
     placeOver_ = over;
     placed_ = false;
+}
+
+void Page::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isOpen())
+        wizard_.notePageActivated(*this);
+    QWidget::changeEvent(event);
 }
 
 void Page::closeEvent(QCloseEvent* event) {

@@ -47,8 +47,9 @@ public:
 
     Wizard& wizard() const { return wizard_; }
 
-    // Called by the Wizard when the program ends; not for page code.
+    // Called by the Wizard; not for page code.
     void stopTimers();
+    void runActivate() { Form_Activate(); }
 
 protected:
     // The load handler. Runs on every opening after a close, before the page is shown.
@@ -56,6 +57,10 @@ protected:
     // The unload handler; set cancel to refuse the close. The default is the wizard-page rule: while
     // AskExit is set, ask through frmQuit (owned by this page) and refuse the close.
     virtual void Form_Unload(bool& cancel);
+    // The activate handler: runs each time the page becomes the program's active page, first right after
+    // open() shows it, again whenever the user comes back to it from another page of the program (not from
+    // a message box, and not from another program).
+    virtual void Form_Activate() {}
 
     // Navigation to another page: the target opens first, then this page closes without asking.
     void moveTo(Page& target);
@@ -71,6 +76,7 @@ protected:
     Timer* makeTimer();
 
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     Wizard& wizard_;

@@ -56,7 +56,16 @@ bool Wizard::anyPageOpen() const {
 
 void Wizard::notePageOpened(Page& page) { emit pageOpened(page.objectName()); }
 
+void Wizard::notePageActivated(Page& page) {
+    if (ended_ || &page == activePage_)
+        return;
+    activePage_ = &page;
+    page.runActivate();
+}
+
 void Wizard::notePageClosed(Page& page) {
+    if (activePage_ == &page)
+        activePage_ = nullptr; // opened again later, it becomes active anew
     emit pageClosed(page.objectName());
     // The run ends by itself when its last window closes.
     if (!ended_ && !anyPageOpen())

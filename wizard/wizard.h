@@ -70,6 +70,7 @@ public:
     // Called by Page; not for page code.
     void notePageOpened(Page& page);
     void notePageClosed(Page& page);
+    void notePageActivated(Page& page);
 
 signals:
     void pageOpened(const QString& name);
@@ -85,6 +86,7 @@ private:
     Settings settings_;
     std::vector<std::unique_ptr<Page>> pages_; // in creation order
     std::function<void()> serialLinkCloser_;
+    Page* activePage_ = nullptr; // the page that last became active; message boxes and other programs don't count
     bool ended_ = false;
     int exitCode_ = 0;
 };

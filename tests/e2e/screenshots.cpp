@@ -1,6 +1,6 @@
-// quorrin-screenshots OUTDIR: saves OUTDIR/<page name>.png for each page of the shell and the information
-// pages, rendered by the real widgets with their loaded texts. Run on a real X server (Xvfb) for the fonts
-// and styles a user sees.
+// quorrin-screenshots OUTDIR [LOGO.png]: saves OUTDIR/<page name>.png for each page of the shell and the
+// information pages, rendered by the real widgets with their loaded texts, and the logo at 256 pixels when
+// LOGO.png is given. Run on a real X server (Xvfb) for the fonts and styles a user sees.
 #include "common/system_clock.h"
 #include "wizard/help_page.h"
 #include "wizard/look.h"
@@ -37,9 +37,13 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 2) {
-        std::fputs("usage: quorrin-screenshots OUTDIR\n", stderr);
+    if (args.size() != 2 && args.size() != 3) {
+        std::fputs("usage: quorrin-screenshots OUTDIR [LOGO.png]\n", stderr);
         return 2;
+    }
+    if (args.size() == 3 && !drawLogo(256).save(args[2])) {
+        std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(args[2]));
+        return 1;
     }
     const QDir out(args[1]);
     if (!out.exists() && !QDir().mkpath(out.path())) {

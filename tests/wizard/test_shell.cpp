@@ -6,6 +6,7 @@
 #include "wizard/requirements_page.h"
 #include "wizard/welcome_page.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace quorrin::test {
@@ -27,6 +28,16 @@ protected:
         ++unloads;
         cancel = refuse;
     }
+};
+
+class ActivatedPage : public Page {
+public:
+    static constexpr const char* kName = "frmActivated";
+    explicit ActivatedPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Activated")) {}
+    int activations = 0;
+
+protected:
+    void Form_Activate() override { ++activations; }
 };
 
 using ShellTest = WizardFixture;
@@ -249,6 +260,29 @@ TEST_F(ShellTest, HelpTextIsBuiltOnlyWhenLoadedAnew) {
     help.unload();
     help.open();
     EXPECT_TRUE(help.lblHelp->text().startsWith(QStringLiteral("How Remote Calibration Works\r\n")));
+}
+
+TEST_F(ShellTest, ActivateRunsOnOpeningAndOnReturnFromAnotherPageOnly) {
+    ActivatedPage& a = wizard->page<ActivatedPage>();
+    a.open();
+    EXPECT_EQ(a.activations, 1);
+    a.open(); // already the active page
+    EXPECT_EQ(a.activations, 1);
+
+    HelpPage& help = wizard->page<HelpPage>();
+    help.open();
+    QApplication::setActiveWindow(&a); // back from the help page
+    EXPECT_EQ(a.activations, 2);
+    QApplication::setActiveWindow(nullptr); // another program takes the focus, then gives it back
+    QApplication::setActiveWindow(&a);
+    EXPECT_EQ(a.activations, 2);
+
+    help.unload();
+    a.AskExit = false;
+    wizard->page<CountingPage>().open();
+    a.unload();
+    a.open(); // opened anew
+    EXPECT_EQ(a.activations, 3);
 }
 
 TEST_F(ShellTest, WaitPointerIsPerPage) {
