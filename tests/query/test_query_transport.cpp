@@ -166,6 +166,14 @@ TEST_F(TransportTest, ASecondExchangeDuringTheFirstIsRefusedNotNested) {
     EXPECT_EQ(silent.accepted(), 1);
 }
 
+TEST_F(TransportTest, AnAnswerTooLargeToBeAGravityListIsAFailure) {
+    CannedHttpServer server(QByteArray(QtHttpPoster::kMaxAnswerBytes + 1, 'A'));
+    const QueryResult r = transport_.ExecReturnQuery(QStringLiteral("SELECT"), server.url());
+    EXPECT_EQ(r.status, QueryStatus::Failed);
+    EXPECT_EQ(r.error, QStringLiteral("The server's answer is larger than 2097152 bytes."));
+    EXPECT_TRUE(dialogs_.shown().empty());
+}
+
 TEST_F(TransportTest, AStatementOutsideTheCodePageIsNeverSent) {
     CannedHttpServer server(Sealed("Query Executed!"));
     const QueryResult r = transport_.ExecQuery(QStringLiteral("INSERT INTO GravityList VALUES('Łódź',9.8,'Poland')"), server.url());
