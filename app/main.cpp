@@ -7,7 +7,6 @@
 #include "wizard/wizard.h"
 
 #include <QApplication>
-#include <QNetworkProxyFactory>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -63,7 +62,6 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(drawLogo(64)));
     // The wizard decides when the run is over (its last page closing is one of the ways).
     QApplication::setQuitOnLastWindowClosed(false);
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     SystemClock clock;
     QtDialogService dialogs;

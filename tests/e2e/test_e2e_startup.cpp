@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace quorrin::test {
 namespace {
 
@@ -64,6 +66,7 @@ TEST_F(E2eTest, StartUpToRequirementsAndQuit) {
     wizard.start();
     ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmQuorrin"), 20000));
     const qint64 welcomeAfterMs = elapsed.elapsed();
+    std::printf("welcome page opened %lld ms after start\n", static_cast<long long>(welcomeAfterMs));
     EXPECT_GE(welcomeAfterMs, 2800); // the third one-second tick
     EXPECT_LE(welcomeAfterMs, 15000);
     EXPECT_EQ(site.requests(), 1);
