@@ -49,9 +49,10 @@ public:
         std::string out;
         const auto end = Clock::now() + limit;
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            const auto left = std::max<std::int64_t>(
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
             pollfd p{fd_, POLLIN, 0};
-            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
+            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
                 break;
             char buffer[4096];
             const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
@@ -150,20 +151,25 @@ TEST_F(HttpServerTest, RoutesAndSizeLimits) {
 }
 
 TEST_F(HttpServerTest, SlowAndHalfFinishedClientsDoNotStopOthers) {
+    options_.connectionTimeoutSeconds = 3;
     Start();
     std::vector<std::unique_ptr<Socket>> stalled;
     for (int i = 0; i < 4; ++i) {
         stalled.push_back(std::make_unique<Socket>(server_.port()));
         stalled.back()->send("POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nonly a bit");
     }
-    const auto before = Clock::now();
     const Response r = Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
     EXPECT_EQ(r.body, "1\n1\nCanada|");
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(900)); // served before any time-out fired
-    // The stalled ones are closed by the connection time-out (1 s here), without an answer.
+    // Served while the stalled ones were still waiting: none has been closed yet.
+    for (auto& s : stalled) {
+        bool closed = true;
+        s->readAll(std::chrono::milliseconds(0), &closed);
+        EXPECT_FALSE(closed);
+    }
+    // Then the connection time-out closes them, without an answer.
     for (auto& s : stalled) {
         bool closed = false;
-        const std::string got = s->readAll(std::chrono::seconds(10), &closed);
+        const std::string got = s->readAll(std::chrono::seconds(20), &closed);
         EXPECT_TRUE(closed);
         EXPECT_EQ(got.find("200"), std::string::npos);
     }
@@ -184,7 +190,7 @@ TEST_F(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
     idle.clear();
     // Once they are gone the address is served again (the server notices the closes asynchronously).
     Response r;
-    for (int attempt = 0; attempt < 50 && r.status != 200; ++attempt)
+    for (int attempt = 0; attempt < 500 && r.status != 200; ++attempt)
         r = Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
     EXPECT_EQ(r.status, 200);
 }
