@@ -5,6 +5,7 @@
 #include "query/query_transport.h"
 #include "query/request_body.h"
 #include "query/url_codec.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/query_test_servers.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -145,6 +146,25 @@ TEST_F(TransportTest, AServerThatNeverAnswersTimesOut) {
     EXPECT_LT(elapsed.elapsed(), 10000);
     EXPECT_EQ(silent.accepted(), 1);
     EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+TEST_F(TransportTest, TheDeadlineIsTheClocksNotTheNetworks) {
+    // On a fake clock: 30 s less a millisecond keeps the exchange waiting, the last millisecond ends it.
+    test::SilentServer silent;
+    test::FakeClock fake;
+    QtHttpPoster poster(fake, 30000);
+    QueryTransport transport(poster, dialogs_, kKey);
+    bool stillWaiting = false;
+    QTimer::singleShot(0, [&] {
+        fake.advance(29999);
+        stillWaiting = fake.activeTimers() == 1;
+        fake.advance(1);
+    });
+    const QueryResult r = transport.ExecReturnQuery(QStringLiteral("SELECT"), silent.url());
+    EXPECT_TRUE(stillWaiting);
+    EXPECT_EQ(r.status, QueryStatus::Failed);
+    EXPECT_EQ(r.error, QStringLiteral("The server did not answer within 30 seconds."));
+    EXPECT_EQ(fake.activeTimers(), 0);
 }
 
 TEST_F(TransportTest, ASecondExchangeDuringTheFirstIsRefusedNotNested) {
