@@ -53,7 +53,8 @@ public:
     ~CalibrationRun() override;
 
     // A whole run: opens the link if it is not open, GetCaliData, Calibration. A link that will not open
-    // fails the run like any failed exchange (ErrorWrite, error page). False when ignored (run active).
+    // fails the run like any failed exchange (ErrorWrite, error page), before start() returns; check
+    // active() after the call before waiting for finished(). False when ignored (a run is active).
     bool start(const CalibrationInput& input);
     bool active() const { return phase_ == Phase::Command || phase_ == Phase::Polling; }
     Phase phase() const { return phase_; }

@@ -37,8 +37,12 @@ bool QtSerialLink::open(LinkFailure* why) {
     if (port_.isOpen()) {
         failure = {LinkError::Busy, QStringLiteral("the port is already open")};
     } else {
-        const QByteArray path = QFileInfo(device_).absoluteFilePath().toLocal8Bit();
-        const bool exists = QFileInfo::exists(device_);
+        // A bare name ("ttyUSB0") means a device under /dev, as QSerialPort itself reads it.
+        const QString location = device_.startsWith(QLatin1Char('/')) || device_.startsWith(QLatin1Char('.'))
+                                     ? device_
+                                     : QStringLiteral("/dev/") + device_;
+        const QByteArray path = QFileInfo(location).absoluteFilePath().toLocal8Bit();
+        const bool exists = !device_.isEmpty() && QFileInfo::exists(location);
         errno = 0;
         const bool accessible = exists && ::access(path.constData(), R_OK | W_OK) == 0;
         const int accessErrno = errno;

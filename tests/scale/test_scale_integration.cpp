@@ -196,4 +196,36 @@ TEST_F(ScaleLinkTest, AHangUpInTheMiddleOfARunIsACleanFailure) {
     EXPECT_TRUE(sim.waitForExit(5000));
 }
 
+TEST_F(ScaleLinkTest, TheSimulatorRefusesABadCrcLogsEveryFrameAndEndsWithItsInput) {
+    ScaleSimulator sim({"--no-pacing"});
+    ASSERT_TRUE(sim.started());
+    link.setDevice(sim.device());
+    ASSERT_TRUE(link.open(nullptr));
+    QByteArray replies;
+    auto send = [&](const QByteArray& frame) {
+        replies.clear();
+        link.output(frame);
+        return WaitFor(&link, &SerialLink::bytesArrived, [&] {
+            replies += link.input();
+            return !replies.isEmpty();
+        }, 5000);
+    };
+    ASSERT_TRUE(send(QByteArray::fromHex("690200017F340AF8"))); // CRC off by one
+    EXPECT_EQ(replies, QByteArray::fromHex("15"));
+    ASSERT_TRUE(send(QByteArray::fromHex("690200017F340AF9")));
+    EXPECT_EQ(replies, QByteArray::fromHex("F0"));
+    link.close();
+    EXPECT_EQ(sim.frames(), QStringList({"69 02 00 01 7F 34 0A F8", "69 02 00 01 7F 34 0A F9"}));
+    sim.closeInput();
+    EXPECT_TRUE(sim.waitForExit(5000));
+}
+
+TEST_F(ScaleLinkTest, GarbageIsNoScale) {
+    ScaleSimulator sim({"--garbage"});
+    ASSERT_TRUE(sim.started());
+    const DetectResult r = detect({sim.device()});
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(r.wrongAnswers.size(), 1);
+}
+
 } // namespace

@@ -25,6 +25,8 @@ public:
     QStringList frames() const;
     // SIGUSR1: accept and answer from now on.
     void startAccepting();
+    // Closes the simulator's standard input, which ends it.
+    void closeInput() { process_.closeWriteChannel(); }
     // Waits (event-driven) for the process to end; true when it has.
     bool waitForExit(int ms);
     bool running() const { return process_.state() != QProcess::NotRunning; }
