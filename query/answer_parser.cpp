@@ -66,15 +66,23 @@ std::string GetField(std::string& rest) {
 
 long ReadCount(std::string_view line) {
     long value = 0;
+    bool negative = false;
+    bool started = false; // a sign may come before the first digit only
     for (char c : line) {
         if (c == ' ' || c == '\t')
             continue;
+        if (!started && (c == '-' || c == '+')) {
+            negative = c == '-';
+            started = true;
+            continue;
+        }
         if (c < '0' || c > '9')
             break;
+        started = true;
         if (value <= kMaxCount)
             value = value * 10 + (c - '0');
     }
-    return value;
+    return negative ? -value : value;
 }
 
 ParsedRows ParseRows(std::string_view answer) {

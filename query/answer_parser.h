@@ -19,8 +19,9 @@ std::string GetToken(std::string& rest, std::string_view delimiter);
 // One cell off the front of rest. Without any "|" in rest the cell is all of rest, escapes untouched.
 std::string GetField(std::string& rest);
 
-// The count at the start of a count line: spaces and tabs skipped (also between digits), reading stops at
-// the first other character; no digit gives 0. Saturates at a value above 32767, so huge counts stay huge.
+// The count at the start of a count line: spaces and tabs skipped (also between digits), an optional sign,
+// then digits; reading stops at the first other character; no digit gives 0. Saturates just above 32767,
+// so a huge count stays huge instead of wrapping.
 long ReadCount(std::string_view line);
 
 enum class ParseStatus {

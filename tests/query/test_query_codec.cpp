@@ -75,7 +75,10 @@ TEST(ReadCount, SkipsBlanksAndStopsAtOtherCharacters) {
     EXPECT_EQ(ReadCount(" 1 2\t3\r"), 123);
     EXPECT_EQ(ReadCount("7x9"), 7);
     EXPECT_EQ(ReadCount("abc"), 0);
-    EXPECT_EQ(ReadCount("-4"), 0);
+    EXPECT_EQ(ReadCount(" - 4"), -4);
+    EXPECT_EQ(ReadCount("+4"), 4);
+    EXPECT_EQ(ReadCount("4-"), 4);
+    EXPECT_EQ(ReadCount("--4"), 0);
     EXPECT_GT(ReadCount("99999999999999999999999"), kMaxCount); // saturates, never wraps
 }
 
