@@ -20,8 +20,8 @@ void print(std::FILE* stream, const QString& text) {
 
 // Without a display Qt would stop with an obscure platform-plugin error; say what is wrong instead.
 bool displayMissing(const QProcessEnvironment& env) {
-    return env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() &&
-           env.value(QStringLiteral("DISPLAY")).isEmpty() && env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    return env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() && env.value(QStringLiteral("DISPLAY")).isEmpty() &&
+           env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
 }
 
 } // namespace

@@ -12,8 +12,8 @@ CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment&
     if (!settings.applyEnvironment(env, &result.error))
         return refuse(result.error);
 
-    static const QStringList withValue = {QStringLiteral("server"), QStringLiteral("probe-url"),
-                                          QStringLiteral("port"), QStringLiteral("http-timeout")};
+    static const QStringList withValue = {QStringLiteral("server"), QStringLiteral("probe-url"), QStringLiteral("port"),
+                                          QStringLiteral("http-timeout")};
     bool showHelp = false;
     bool showVersion = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -56,23 +56,24 @@ CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment&
 }
 
 QString usageText() {
-    return QStringLiteral(
-        "usage: quorrin [OPTIONS]\n"
-        "Calibrates an electronic postal scale over its RS-232 cable.\n"
-        "\n"
-        "  --server URL        gravity list service (QUORRIN_SERVER_URL)\n"
-        "                      default %1\n"
-        "  --probe-url URL     address for the Internet check at start (QUORRIN_PROBE_URL)\n"
-        "                      default %2\n"
-        "  --port PATH         serial device to try instead of the machine's ports; repeatable\n"
-        "                      (QUORRIN_PORTS, ':'-separated)\n"
-        "  --http-timeout S    time limit of one exchange with the service, seconds (default 30)\n"
-        "  --help, --version\n"
-        "\n"
-        "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n")
+    return QStringLiteral("usage: quorrin [OPTIONS]\n"
+                          "Calibrates an electronic postal scale over its RS-232 cable.\n"
+                          "\n"
+                          "  --server URL        gravity list service (QUORRIN_SERVER_URL)\n"
+                          "                      default %1\n"
+                          "  --probe-url URL     address for the Internet check at start (QUORRIN_PROBE_URL)\n"
+                          "                      default %2\n"
+                          "  --port PATH         serial device to try instead of the machine's ports; repeatable\n"
+                          "                      (QUORRIN_PORTS, ':'-separated)\n"
+                          "  --http-timeout S    time limit of one exchange with the service, seconds (default 30)\n"
+                          "  --help, --version\n"
+                          "\n"
+                          "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n")
         .arg(Settings::kDefaultServerUrl, Settings::kDefaultProbeUrl);
 }
 
-QString versionText() { return QStringLiteral("Quorrin Version 2.0"); }
+QString versionText() {
+    return QStringLiteral("Quorrin Version 2.0");
+}
 
 } // namespace quorrin

@@ -36,6 +36,8 @@ void NotConnectedPage::Form_Load() {
     cmdOkay->setFocus();
 }
 
-void NotConnectedPage::Form_Unload(bool& /*cancel*/) { wizard().endProgram(kExitCode); }
+void NotConnectedPage::Form_Unload(bool& /*cancel*/) {
+    wizard().endProgram(kExitCode);
+}
 
 } // namespace quorrin

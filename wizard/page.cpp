@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 
 namespace quorrin {
 
@@ -110,7 +110,9 @@ void Page::cmdExit_Click() {
     unload();
 }
 
-void Page::cmdHelp_Click() { wizard_.page<HelpPage>().open(); }
+void Page::cmdHelp_Click() {
+    wizard_.page<HelpPage>().open();
+}
 
 QLabel* Page::makeLabel(const char* name, bool wordWrap) {
     auto* label = new QLabel(this);

@@ -44,7 +44,9 @@ void QuitPage::Form_Load() {
     cmdCancel->setFocus();
 }
 
-void QuitPage::Form_Unload(bool& /*cancel*/) { emit answered(); }
+void QuitPage::Form_Unload(bool& /*cancel*/) {
+    emit answered();
+}
 
 void QuitPage::cmdYes_Click() {
     wizard().closeSerialLink();

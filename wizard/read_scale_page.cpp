@@ -28,8 +28,12 @@ ReadScalePage::ReadScalePage(Wizard& wizard)
     connect(cmdExit, &QPushButton::clicked, this, &ReadScalePage::cmdExit_Click);
 }
 
-void ReadScalePage::Form_Load() { AskExit = true; }
+void ReadScalePage::Form_Load() {
+    AskExit = true;
+}
 
-void ReadScalePage::cmdBack_Click() { moveTo(wizard().page<RequirementsPage>()); }
+void ReadScalePage::cmdBack_Click() {
+    moveTo(wizard().page<RequirementsPage>());
+}
 
 } // namespace quorrin

@@ -46,6 +46,8 @@ void RequirementsPage::Form_Load() {
     cmdNext->setFocus();
 }
 
-void RequirementsPage::cmdNext_Click() { moveTo(wizard().page<ReadScalePage>()); }
+void RequirementsPage::cmdNext_Click() {
+    moveTo(wizard().page<ReadScalePage>());
+}
 
 } // namespace quorrin

@@ -66,7 +66,9 @@ void StartUpPage::Form_Unload(bool& cancel) {
     cancel = true;
 }
 
-bool StartUpPage::CheckConnection() { return wizard().probe().reachable(wizard().settings().probeUrl); }
+bool StartUpPage::CheckConnection() {
+    return wizard().probe().reachable(wizard().settings().probeUrl);
+}
 
 void StartUpPage::Timer1_Timer() {
     // The probe runs a local event loop in which ticks keep coming; they are dropped, as a blocked thread

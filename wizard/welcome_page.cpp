@@ -38,6 +38,8 @@ void WelcomePage::Form_Load() {
     cmdNext->setFocus();
 }
 
-void WelcomePage::cmdNext_Click() { moveTo(wizard().page<RequirementsPage>()); }
+void WelcomePage::cmdNext_Click() {
+    moveTo(wizard().page<RequirementsPage>());
+}
 
 } // namespace quorrin

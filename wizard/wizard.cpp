@@ -23,9 +23,13 @@ Page* Wizard::findPage(const QString& name) const {
     return it == pages_.end() ? nullptr : it->get();
 }
 
-void Wizard::adopt(std::unique_ptr<Page> page) { pages_.push_back(std::move(page)); }
+void Wizard::adopt(std::unique_ptr<Page> page) {
+    pages_.push_back(std::move(page));
+}
 
-void Wizard::start() { page<StartUpPage>().open(); }
+void Wizard::start() {
+    page<StartUpPage>().open();
+}
 
 bool Wizard::askQuit(Page& owner) {
     if (ended_)
@@ -54,7 +58,9 @@ bool Wizard::anyPageOpen() const {
     return std::any_of(pages_.begin(), pages_.end(), [](const std::unique_ptr<Page>& p) { return p->isOpen(); });
 }
 
-void Wizard::notePageOpened(Page& page) { emit pageOpened(page.objectName()); }
+void Wizard::notePageOpened(Page& page) {
+    emit pageOpened(page.objectName());
+}
 
 void Wizard::notePageActivated(Page& page) {
     if (ended_ || &page == activePage_)

@@ -30,8 +30,7 @@ public:
 
     // The page of kind P (P::kName is its page name, e.g. "frmHelp"), created at its first reference and
     // kept until the wizard goes. Referring to a page neither loads nor shows it.
-    template <class P>
-    P& page() {
+    template <class P> P& page() {
         static_assert(std::is_base_of_v<Page, P>, "pages derive from Page");
         if (Page* existing = findPage(QLatin1String(P::kName))) {
             P* typed = dynamic_cast<P*>(existing);

@@ -27,7 +27,8 @@ ProcessResult runQuorrin(const QStringList& args, const QProcessEnvironment& env
 
 QProcessEnvironment headless() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QUORRIN_PROBE_URL", "QUORRIN_SERVER_URL"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QUORRIN_PROBE_URL", "QUORRIN_SERVER_URL"})
         env.remove(QLatin1String(name));
     return env;
 }

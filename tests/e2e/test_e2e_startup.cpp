@@ -39,8 +39,7 @@ bool waitForPage(Wizard& wizard, const QString& name, int limitMs) {
     return seen;
 }
 
-template <class T>
-T* find(Wizard& wizard, const char* page, const char* name) {
+template <class T> T* find(Wizard& wizard, const char* page, const char* name) {
     Page* p = wizard.findPage(QLatin1String(page));
     return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
 }

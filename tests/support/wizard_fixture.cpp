@@ -50,14 +50,18 @@ WizardFixture::WizardFixture() {
     });
 }
 
-WizardFixture::~WizardFixture() { wizard.reset(); }
+WizardFixture::~WizardFixture() {
+    wizard.reset();
+}
 
 void WizardFixture::answerQuitWith(QuitAnswer answer, std::function<void()> whileOpen) {
     quitAnswer_ = answer;
     whileQuitOpen_ = std::move(whileOpen);
 }
 
-Page* WizardFixture::page(const char* name) const { return wizard->findPage(QLatin1String(name)); }
+Page* WizardFixture::page(const char* name) const {
+    return wizard->findPage(QLatin1String(name));
+}
 
 bool WizardFixture::isOpen(const char* name) const {
     Page* p = page(name);

@@ -41,8 +41,7 @@ protected:
 
     Page* page(const char* name) const;
     bool isOpen(const char* name) const;
-    template <class T = QWidget>
-    T* control(const char* pageName, const char* name) const {
+    template <class T = QWidget> T* control(const char* pageName, const char* name) const {
         Page* p = page(pageName);
         return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
     }

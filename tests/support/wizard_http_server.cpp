@@ -29,7 +29,9 @@ LocalHttpServer::LocalHttpServer(QByteArray statusLine) : statusLine_(std::move(
     server_.listen(QHostAddress::LocalHost, 0);
 }
 
-QString LocalHttpServer::url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+QString LocalHttpServer::url() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
 
 quint16 closedLocalPort() {
     QTcpServer probe;

@@ -52,10 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineTest, OptionsSetTheSettingsInBothSpellings) {
     Settings settings;
-    const CommandLine result = parseCommandLine(
-        {"--server", "http://10.0.0.5:8471/zizarazu/phpfiles/sql-link.php", "--probe-url=http://127.0.0.1:9",
-         "--port", "/dev/pts/7", "--port=/dev/ttyUSB0", "--http-timeout", "2.5"},
-        QProcessEnvironment(), settings);
+    const CommandLine result = parseCommandLine({"--server", "http://10.0.0.5:8471/zizarazu/phpfiles/sql-link.php",
+                                                 "--probe-url=http://127.0.0.1:9", "--port", "/dev/pts/7",
+                                                 "--port=/dev/ttyUSB0", "--http-timeout", "2.5"},
+                                                QProcessEnvironment(), settings);
     ASSERT_EQ(result.action, CommandLine::Action::Run) << result.error.toStdString();
     EXPECT_EQ(settings.serverUrl, QStringLiteral("http://10.0.0.5:8471/zizarazu/phpfiles/sql-link.php"));
     EXPECT_EQ(settings.probeUrl, QStringLiteral("http://127.0.0.1:9"));

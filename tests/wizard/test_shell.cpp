@@ -147,7 +147,15 @@ TEST_P(ExitTest, CancelKeepsThePageUnchangedAndTheNextAttemptAsksAgain) {
     const auto [name, byCloseBox] = GetParam();
     openPage(name);
     Page* p = page(name);
-    const QString caption = p->windowTitle();
+    auto snapshot = [p] {
+        QStringList state{p->windowTitle()};
+        for (QLabel* l : p->findChildren<QLabel*>())
+            state << l->objectName() + QLatin1Char('=') + l->text();
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
+            state << b->objectName() + QLatin1Char('=') + b->text() + (b->isEnabled() ? "+" : "-");
+        return state;
+    };
+    const QStringList before = snapshot();
     int openedBefore = static_cast<int>(opened.size());
     bool quitWasModalOverPage = false;
     answerQuitWith(QuitAnswer::Cancel, [&] {
@@ -160,7 +168,7 @@ TEST_P(ExitTest, CancelKeepsThePageUnchangedAndTheNextAttemptAsksAgain) {
     EXPECT_TRUE(p->isOpen());
     EXPECT_FALSE(isOpen("frmQuit"));
     EXPECT_TRUE(p->AskExit);
-    EXPECT_EQ(p->windowTitle(), caption);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(static_cast<int>(opened.size()), openedBefore + 1); // only the quit page opened
     EXPECT_FALSE(wizard->hasEnded());
 

@@ -22,7 +22,9 @@ struct TextCase {
     const char* text;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.page << "." << (*c.control ? c.control : "caption"); }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.page << "." << (*c.control ? c.control : "caption");
+}
 
 const char* const kRequirements =
     "The following are required for remote calibration:\r\n"
@@ -137,7 +139,8 @@ TEST_P(TextsTest, TextIsExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TextsTest, ::testing::ValuesIn(kTexts), [](const auto& param_info) {
-    return std::string(param_info.param.page) + "_" + (*param_info.param.control ? param_info.param.control : "caption");
+    return std::string(param_info.param.page) + "_" +
+           (*param_info.param.control ? param_info.param.control : "caption");
 });
 
 using LookTest = TextsTest;
@@ -152,10 +155,12 @@ TEST_F(LookTest, PagesLabelsAndButtonsShareTheColourAndFont) {
         int checked = 0;
         for (QWidget* w : controls) {
             if (qobject_cast<QLabel*>(w)) {
-                EXPECT_EQ(w->palette().color(QPalette::Window), QColor(154, 222, 248)) << name << "." << w->objectName().toStdString();
+                EXPECT_EQ(w->palette().color(QPalette::Window), QColor(154, 222, 248))
+                    << name << "." << w->objectName().toStdString();
                 ++checked;
             } else if (qobject_cast<QAbstractButton*>(w)) {
-                EXPECT_EQ(w->palette().color(QPalette::Button), QColor(154, 222, 248)) << name << "." << w->objectName().toStdString();
+                EXPECT_EQ(w->palette().color(QPalette::Button), QColor(154, 222, 248))
+                    << name << "." << w->objectName().toStdString();
                 ++checked;
             } else {
                 continue;
@@ -180,7 +185,8 @@ TEST_F(LookTest, VersionLabelIsBoldAndStartUpShowsTheWaitPointer) {
 TEST_F(LookTest, LabelsShowAmpersandsLiterallyAndButtonsCarryAccessKeys) {
     for (QLabel* label : page("frmHelp")->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
-    EXPECT_EQ(control<QPushButton>("frmQuorrin", "cmdExit")->shortcut(), QKeySequence(QKeySequence::mnemonic(QStringLiteral("E&xit"))));
+    EXPECT_EQ(control<QPushButton>("frmQuorrin", "cmdExit")->shortcut(),
+              QKeySequence(QKeySequence::mnemonic(QStringLiteral("E&xit"))));
     EXPECT_EQ(control<QPushButton>("frmQuorrin", "cmdExit")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
 }
 
