@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace quorrin {
@@ -31,7 +32,10 @@ protected:
         args.prepend(QStringLiteral("gravity"));
         args << QStringLiteral("--server") << (server.isEmpty() ? service_->url() : server);
         QProcess p;
-        p.start(QDir(qEnvironmentVariable("QUORRIN_BUILD_DIR")).filePath(QStringLiteral("cli/quorrin-cli")), args);
+        // Beside the service the fixture runs: <build>/service/quorrin-gravityd, <build>/cli/quorrin-cli.
+        QDir build = QFileInfo(test::GravityServiceProcess::programPath()).dir();
+        build.cdUp();
+        p.start(build.filePath(QStringLiteral("cli/quorrin-cli")), args);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
