@@ -236,6 +236,18 @@ TEST_F(ShellTest, OneQuitQuestionAtATime) {
     EXPECT_TRUE(isOpen("frmQuorrin"));
 }
 
+TEST_F(ShellTest, OtherPagesTimersKeepTickingWhileTheQuestionIsOpen) {
+    startUpTo("frmQuorrin");
+    std::unique_ptr<Timer> timer = clock.createTimer(); // as another page's Timer1
+    int ticks = 0;
+    QObject::connect(timer.get(), &Timer::timeout, [&] { ++ticks; });
+    timer->start(1000);
+    answerQuitWith(QuitAnswer::Cancel, [&] { clock.advance(3000); });
+    click("frmQuorrin", "cmdExit");
+    EXPECT_EQ(quitAsked, 1);
+    EXPECT_EQ(ticks, 3);
+}
+
 TEST_F(ShellTest, HelpOpensBesideThePageAndNeverAsks) {
     startUpTo("frmQuorrin");
     click("frmQuorrin", "cmdHelp");
