@@ -109,10 +109,12 @@ std::optional<FormField> ParseRequestBody(std::string_view body, std::string_vie
         if (body.substr(pos, 2) != "\r\n")
             return std::nullopt;
         pos += 2;
-        const auto headersEnd = body.find("\r\n\r\n", pos);
         const auto partEnd = body.find(delimiter, pos);
         if (partEnd == std::string_view::npos)
             return std::nullopt;
+        // Headers end within the part (searching only there keeps many small parts linear).
+        const auto blank = body.substr(pos, partEnd - pos + 2).find("\r\n\r\n");
+        const auto headersEnd = blank == std::string_view::npos ? blank : pos + blank;
         std::optional<std::string> name;
         if (headersEnd != std::string_view::npos && headersEnd + 4 <= partEnd) {
             std::string_view headers = body.substr(pos, headersEnd - pos);
