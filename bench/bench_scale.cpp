@@ -123,8 +123,8 @@ void CompletionDelay(int rounds) {
     std::sort(delays.begin(), delays.end());
     std::printf("completing byte to end of RdSN: median %.3f ms, min %.3f ms, max %.3f ms over %zu rounds\n"
                 "  of which pty + event loop wake-up median %.3f ms, RdSN and port close median %.3f ms\n",
-                Median(delays), delays.empty() ? 0 : delays.front(), delays.empty() ? 0 : delays.back(),
-                delays.size(), Median(wake), Median(own));
+                Median(delays), delays.empty() ? 0 : delays.front(), delays.empty() ? 0 : delays.back(), delays.size(),
+                Median(wake), Median(own));
     ::close(keep);
     ::close(master);
 }

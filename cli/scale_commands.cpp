@@ -21,8 +21,8 @@ struct Parsed {
     QStringList flags;
 };
 
-bool ParseOptions(const QStringList& args, const QStringList& valued, const QStringList& flagNames,
-                  Settings& settings, Parsed* parsed) {
+bool ParseOptions(const QStringList& args, const QStringList& valued, const QStringList& flagNames, Settings& settings,
+                  Parsed* parsed) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!arg.startsWith(QLatin1String("--"))) {
@@ -210,12 +210,15 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
     return 0;
 }
 
-[[maybe_unused]] const bool registered = registerCommand({"ports", "ports [--port PATH]...          the serial devices, in the order they are tried", RunPorts}) &&
-                        registerCommand({"detect", "detect [--port PATH]...         find the scale; print its serial number and device", RunDetect}) &&
-                        registerCommand({"calibrate",
-                                         "calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n"
-                                         "                                 find the scale and calibrate it",
-                                         RunCalibrate});
+[[maybe_unused]] const bool registered =
+    registerCommand(
+        {"ports", "ports [--port PATH]...          the serial devices, in the order they are tried", RunPorts}) &&
+    registerCommand(
+        {"detect", "detect [--port PATH]...         find the scale; print its serial number and device", RunDetect}) &&
+    registerCommand({"calibrate",
+                     "calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n"
+                     "                                 find the scale and calibrate it",
+                     RunCalibrate});
 
 } // namespace
 } // namespace quorrin::cli

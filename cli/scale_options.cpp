@@ -5,8 +5,8 @@
 namespace quorrin::cli {
 
 const QStringList& ModelRows() {
-    static const QStringList rows = {"Australia", "Austria", "France", "Germany", "Ireland",
-                                     "Sweden",    "Switzerland", "UK", "USA"};
+    static const QStringList rows = {"Australia", "Austria",     "France", "Germany", "Ireland",
+                                     "Sweden",    "Switzerland", "UK",     "USA"};
     return rows;
 }
 
@@ -18,7 +18,9 @@ QString InvalidWeightText(const WeightRange& range) {
     return QStringLiteral("Please enter a valid weight from %1-%2 grams.").arg(range.min).arg(range.max);
 }
 
-bool GravityInRange(float gravity) { return gravity >= 9.7f && gravity <= 9.91f; }
+bool GravityInRange(float gravity) {
+    return gravity >= 9.7f && gravity <= 9.91f;
+}
 
 std::optional<int> ParseGrams(const QString& text) {
     bool ok = false;

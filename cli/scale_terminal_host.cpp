@@ -5,7 +5,9 @@
 
 namespace quorrin::cli {
 
-QString TerminalText(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString TerminalText(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 TerminalHost::TerminalHost(Clock& clock, QTextStream& out, bool autoConfirm)
     : out_(out), autoConfirm_(autoConfirm), timer_(clock.createTimer()) {

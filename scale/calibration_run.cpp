@@ -14,7 +14,9 @@ CalibrationRun::CalibrationRun(SerialLink& link, Clock& clock, CalibrationHost& 
     });
 }
 
-CalibrationRun::~CalibrationRun() { *alive_ = false; }
+CalibrationRun::~CalibrationRun() {
+    *alive_ = false;
+}
 
 bool CalibrationRun::start(const CalibrationInput& input) {
     if (active())
@@ -81,7 +83,9 @@ void CalibrationRun::onCommandReply(const ExchangeResult& r) {
     commandAttempt();
 }
 
-void CalibrationRun::DisplayStatus() { CheckStatus(); }
+void CalibrationRun::DisplayStatus() {
+    CheckStatus();
+}
 
 void CalibrationRun::CheckStatus() {
     retryCount_ = 0;

@@ -114,7 +114,8 @@ inline const QString kGravitySuccess =
 inline const QString kWeightsSuccess = QStringLiteral(
     "You have successfully calibrated your scale using weights!\r\nYou may now remove the weights on the scale.");
 inline const QString kPrepareTitle = QStringLiteral("Prepare Weights");
-inline const QString kPrepareText = QStringLiteral("Prepare objects to be used as weights. Then Click Okay when ready.");
+inline const QString kPrepareText =
+    QStringLiteral("Prepare objects to be used as weights. Then Click Okay when ready.");
 inline const QString kPlaceTitle = QStringLiteral("Place Weight");
 inline const QString kPlaceText = QStringLiteral("Place weight on scale. Then click Okay to continue.");
 // The scale error page's message (frmErrorScaleCom, lblFailed).

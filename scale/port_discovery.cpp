@@ -7,7 +7,9 @@ namespace quorrin::scale {
 PortDiscovery::PortDiscovery(SerialLink& link, Clock& clock, QObject* parent)
     : QObject(parent), link_(link), exchange_(link, clock, this) {}
 
-void PortDiscovery::EnumPorts(const QStringList& devices) { ports_ = scale::EnumPorts(devices); }
+void PortDiscovery::EnumPorts(const QStringList& devices) {
+    ports_ = scale::EnumPorts(devices);
+}
 
 bool PortDiscovery::DetectPort() {
     if (running_)

@@ -35,9 +35,9 @@ struct PortFailure {
 // What one search found or why it found nothing.
 struct DetectResult {
     bool found = false;
-    QString SerialNum;   // on success the eight digits; otherwise what the last read returned ("" if none)
-    QString device;      // on success the scale's port; the link is left closed, set to this device
-    int tried = 0;       // candidates attempted (opened or not)
+    QString SerialNum; // on success the eight digits; otherwise what the last read returned ("" if none)
+    QString device;    // on success the scale's port; the link is left closed, set to this device
+    int tried = 0;     // candidates attempted (opened or not)
     std::vector<PortFailure> unopened; // ports skipped because they could not be opened, in order
     QStringList silent;                // opened, but no complete answer within 4 s
     QStringList wrongAnswers;          // answered, but not with eight decimal digits ("device: serial")

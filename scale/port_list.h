@@ -18,8 +18,8 @@ namespace quorrin::scale {
 inline constexpr int kMaxPorts = 32;
 
 struct PortCandidate {
-    int number = -1;  // the port number, -1 when the name carries none
-    QString device;   // what the link opens
+    int number = -1; // the port number, -1 when the name carries none
+    QString device;  // what the link opens
 };
 
 // The number at the end of a device name, or -1. Numbers too large for an int count as none.

@@ -30,7 +30,9 @@ QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
 }
 
-QtSerialLink::~QtSerialLink() { port_.close(); }
+QtSerialLink::~QtSerialLink() {
+    port_.close();
+}
 
 bool QtSerialLink::open(LinkFailure* why) {
     LinkFailure failure;

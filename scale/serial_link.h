@@ -42,16 +42,16 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 
-    virtual void clearInput() = 0;                  // drops every byte received so far
-    virtual qsizetype inBufferCount() const = 0;    // bytes received and not yet read
-    virtual QByteArray input() = 0;                 // everything waiting, at most kInputLen bytes
-    virtual void output(QByteArrayView bytes) = 0;  // queues the bytes and returns at once
-    virtual qsizetype outBufferCount() const = 0;   // 0 once everything written has left
+    virtual void clearInput() = 0;                 // drops every byte received so far
+    virtual qsizetype inBufferCount() const = 0;   // bytes received and not yet read
+    virtual QByteArray input() = 0;                // everything waiting, at most kInputLen bytes
+    virtual void output(QByteArrayView bytes) = 0; // queues the bytes and returns at once
+    virtual qsizetype outBufferCount() const = 0;  // 0 once everything written has left
 
 signals:
-    void bytesArrived();                    // wakes a wait; never carries protocol meaning
-    void bytesWritten();                    // some queued bytes have left
-    void linkLost(const QString& reason);   // the device failed or vanished; the link has closed itself
+    void bytesArrived();                  // wakes a wait; never carries protocol meaning
+    void bytesWritten();                  // some queued bytes have left
+    void linkLost(const QString& reason); // the device failed or vanished; the link has closed itself
 };
 
 } // namespace quorrin::scale

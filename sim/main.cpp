@@ -27,8 +27,8 @@ using quorrin::sim::ScaleModel;
 using quorrin::sim::Scenario;
 
 constexpr double kByteSeconds = 10.0 / 19200.0; // start bit, 8 data bits, stop bit
-constexpr double kFrameGapSeconds = 0.1;         // a partial frame quiet this long is given up
-constexpr std::size_t kFifoBytes = 14;           // receive FIFO trigger level of a 16550 UART
+constexpr double kFrameGapSeconds = 0.1;        // a partial frame quiet this long is given up
+constexpr std::size_t kFifoBytes = 14;          // receive FIFO trigger level of a 16550 UART
 
 const char kUsage[] =
     "usage: quorrin-scale-sim [OPTIONS]\n"
@@ -156,13 +156,15 @@ int main(int argc, char** argv) {
 
     // Standard input ends the simulator when its parent's pipe or the terminal closes; /dev/null (a
     // background job in a script) is not watched.
-    struct stat st{};
+    struct stat st {};
+    // A terminal only while the simulator is in its foreground: a background job reading it would be stopped.
     const bool watchStdin =
-        fstat(STDIN_FILENO, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || isatty(STDIN_FILENO));
+        fstat(STDIN_FILENO, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
+                                          (isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp()));
 
     ScaleModel model(scenario);
     std::deque<std::uint8_t> outQueue;
-    double lineFreeAt = 0;   // when the byte now on the line has been sent
+    double lineFreeAt = 0; // when the byte now on the line has been sent
     double lastInput = Now();
     bool running = true;
     int exitCode = 0;

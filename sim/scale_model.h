@@ -15,11 +15,11 @@ inline constexpr std::uint8_t kRefusal = 0x15; // what a refused or malformed co
 struct Scenario {
     std::array<std::uint8_t, 4> serial = {0x12, 0x34, 0x56, 0x78}; // bytes 3 to 6 of the serial reply
     std::size_t serialReplyLength = 131;
-    int refusals = 0;                // calibration commands refused before the first is accepted
+    int refusals = 0;                        // calibration commands refused before the first is accepted
     std::vector<int> statuses = {0, 1, 255}; // answers to status requests; the last one repeats
-    bool silent = false;             // never answers
-    bool garbage = false;            // answers every request with bytes of no meaning
-    int hangupAfter = -1;            // hang up when a frame arrives after this many (-1: never)
+    bool silent = false;                     // never answers
+    bool garbage = false;                    // answers every request with bytes of no meaning
+    int hangupAfter = -1;                    // hang up when a frame arrives after this many (-1: never)
 };
 
 // Eight hexadecimal digits ("12345678", "12345A78") as the four bytes of the serial reply.
@@ -30,9 +30,9 @@ bool ParseStatuses(const std::string& text, std::vector<int>* out);
 struct Event {
     enum class Kind { SerialRequest, Command, StatusRequest, BadCrc, Junk };
     Kind kind = Kind::Junk;
-    std::vector<std::uint8_t> frame;  // the bytes received
-    std::vector<std::uint8_t> reply;  // what to send back (possibly nothing)
-    bool hangup = false;              // the scale hangs up instead of answering
+    std::vector<std::uint8_t> frame; // the bytes received
+    std::vector<std::uint8_t> reply; // what to send back (possibly nothing)
+    bool hangup = false;             // the scale hangs up instead of answering
 };
 
 class ScaleModel {

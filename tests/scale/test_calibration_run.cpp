@@ -200,8 +200,9 @@ TEST_F(RunTest, WeightsWithStatuses0_0_1_7_7_255) {
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(host.messages[0].text, "Prepare objects to be used as weights. Then Click Okay when ready.");
     EXPECT_EQ(host.messages[2].text, "Place weight on scale. Then click Okay to continue.");
-    EXPECT_EQ(host.messages[3].text,
-              "You have successfully calibrated your scale using weights!\r\nYou may now remove the weights on the scale.");
+    EXPECT_EQ(
+        host.messages[3].text,
+        "You have successfully calibrated your scale using weights!\r\nYou may now remove the weights on the scale.");
     EXPECT_FALSE(host.pollTimer().isEnabled());
 }
 

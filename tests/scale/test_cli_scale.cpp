@@ -76,13 +76,13 @@ TEST(CliScale, WeightsCalibrationWaitsForEnterAtEachPrompt) {
     ASSERT_TRUE(sim.started());
     const Result r = Cli({"calibrate", "--weight", "2000", "--port", sim.device()}, "\n\n");
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    const QString expected = QStringLiteral(
-        "Calibration Status:  Scale is now ready to get weight of the object.\n"
-        "[Place Weight] Place weight on scale. Then click Okay to continue.\n"
-        "Press Enter for OK... Calibration Status:  Calibrating scale...\n"
-        "Calibration Status:  Successful calibration!\n"
-        "[Successful Calibration] You have successfully calibrated your scale using weights!\n"
-        "You may now remove the weights on the scale.\n");
+    const QString expected =
+        QStringLiteral("Calibration Status:  Scale is now ready to get weight of the object.\n"
+                       "[Place Weight] Place weight on scale. Then click Okay to continue.\n"
+                       "Press Enter for OK... Calibration Status:  Calibrating scale...\n"
+                       "Calibration Status:  Successful calibration!\n"
+                       "[Successful Calibration] You have successfully calibrated your scale using weights!\n"
+                       "You may now remove the weights on the scale.\n");
     EXPECT_TRUE(r.out.contains(expected)) << r.out.toStdString();
     EXPECT_EQ(sim.frames().value(1), "69 01 00 00 07 D0 EF 41");
 }

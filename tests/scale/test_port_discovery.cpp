@@ -77,7 +77,8 @@ TEST_F(DiscoveryTest, ScaleOnTheLowestOfThreeIsFoundAfterTwoTimeOuts) {
     EXPECT_EQ(result->silent, QStringList({"/dev/pts/9", "/dev/pts/5"}));
     // Each silent port costs 3.5 to 4.5 s by the whole-second deadline.
     for (int i = 1; i < 3; ++i) {
-        const auto gap = link.writes()[static_cast<std::size_t>(i)].atMs - link.writes()[static_cast<std::size_t>(i - 1)].atMs;
+        const auto gap =
+            link.writes()[static_cast<std::size_t>(i)].atMs - link.writes()[static_cast<std::size_t>(i - 1)].atMs;
         EXPECT_GE(gap, 3500);
         EXPECT_LE(gap, 4501);
     }

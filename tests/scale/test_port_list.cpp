@@ -21,9 +21,15 @@ TEST(PortNumber, TakesTheWholeTrailingNumber) {
         const char* device;
         int number;
     } cases[] = {
-        {"COM3", 3},           {"COM12", 12},          {"COM1", 1},
-        {"/dev/ttyS3", 3},     {"/dev/ttyUSB0", 0},    {"/dev/ttyACM1", 1},
-        {"/dev/pts/17", 17},   {"/dev/serial", -1},    {"", -1},
+        {"COM3", 3},
+        {"COM12", 12},
+        {"COM1", 1},
+        {"/dev/ttyS3", 3},
+        {"/dev/ttyUSB0", 0},
+        {"/dev/ttyACM1", 1},
+        {"/dev/pts/17", 17},
+        {"/dev/serial", -1},
+        {"", -1},
         {"/dev/ttyS99999999999", -1}, // too large for a port number
     };
     for (const auto& c : cases)

@@ -65,7 +65,8 @@ protected:
         QObject::connect(&discovery, &PortDiscovery::finished, [&](const DetectResult& r) { result = r; });
         discovery.EnumPorts(devices);
         discovery.DetectPort();
-        EXPECT_TRUE(WaitFor(&discovery, &PortDiscovery::finished, [&] { return result.has_value(); }, limitMs));
+        EXPECT_TRUE(WaitFor(
+            &discovery, &PortDiscovery::finished, [&] { return result.has_value(); }, limitMs));
         return result.value_or(DetectResult{});
     }
 
@@ -78,7 +79,8 @@ protected:
         std::optional<bool> ok;
         QObject::connect(&run, &CalibrationRun::finished, [&](bool succeeded) { ok = succeeded; });
         run.start(input);
-        WaitFor(&run, &CalibrationRun::finished, [&] { return ok.has_value(); }, limitMs);
+        WaitFor(
+            &run, &CalibrationRun::finished, [&] { return ok.has_value(); }, limitMs);
         return ok;
     }
 };
@@ -170,7 +172,8 @@ TEST_F(ScaleLinkTest, RefusedUntilTheScaleIsToldToAcceptThenRetrySucceeds) {
     std::optional<bool> ok;
     QObject::connect(&run, &CalibrationRun::finished, [&](bool succeeded) { ok = succeeded; });
     run.start({2, 0, 9.81f});
-    ASSERT_TRUE(WaitFor(&run, &CalibrationRun::finished, [&] { return ok.has_value(); }, 20000));
+    ASSERT_TRUE(WaitFor(
+        &run, &CalibrationRun::finished, [&] { return ok.has_value(); }, 20000));
     EXPECT_FALSE(*ok);
     EXPECT_TRUE(run.ErrorWrite);
     EXPECT_EQ(sim.frames().size(), 5); // the serial request and four refused commands
@@ -178,7 +181,8 @@ TEST_F(ScaleLinkTest, RefusedUntilTheScaleIsToldToAcceptThenRetrySucceeds) {
     sim.startAccepting();
     ok.reset();
     ASSERT_TRUE(run.start({2, 0, 9.81f}));
-    ASSERT_TRUE(WaitFor(&run, &CalibrationRun::finished, [&] { return ok.has_value(); }, 20000));
+    ASSERT_TRUE(WaitFor(
+        &run, &CalibrationRun::finished, [&] { return ok.has_value(); }, 20000));
     EXPECT_TRUE(*ok);
     EXPECT_EQ(host.successPages, 1);
 }
@@ -205,10 +209,13 @@ TEST_F(ScaleLinkTest, TheSimulatorRefusesABadCrcLogsEveryFrameAndEndsWithItsInpu
     auto send = [&](const QByteArray& frame) {
         replies.clear();
         link.output(frame);
-        return WaitFor(&link, &SerialLink::bytesArrived, [&] {
-            replies += link.input();
-            return !replies.isEmpty();
-        }, 5000);
+        return WaitFor(
+            &link, &SerialLink::bytesArrived,
+            [&] {
+                replies += link.input();
+                return !replies.isEmpty();
+            },
+            5000);
     };
     ASSERT_TRUE(send(QByteArray::fromHex("690200017F340AF8"))); // CRC off by one
     EXPECT_EQ(replies, QByteArray::fromHex("15"));

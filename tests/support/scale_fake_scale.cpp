@@ -9,9 +9,9 @@ FakeResponder ScaleResponder(std::shared_ptr<sim::ScaleModel> model, int replyDe
                                         static_cast<std::size_t>(written.size()));
         for (const sim::Event& e : events) {
             if (!e.reply.empty())
-                chunks.push_back({QByteArray(reinterpret_cast<const char*>(e.reply.data()),
-                                             static_cast<qsizetype>(e.reply.size())),
-                                  replyDelayMs});
+                chunks.push_back(
+                    {QByteArray(reinterpret_cast<const char*>(e.reply.data()), static_cast<qsizetype>(e.reply.size())),
+                     replyDelayMs});
         }
         return chunks;
     };

@@ -63,6 +63,8 @@ bool ScaleSimulator::waitForExit(int ms) {
     return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms);
 }
 
-QByteArray ScaleSimulator::standardError() { return process_.readAllStandardError(); }
+QByteArray ScaleSimulator::standardError() {
+    return process_.readAllStandardError();
+}
 
 } // namespace quorrin::test
