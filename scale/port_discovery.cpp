@@ -38,7 +38,7 @@ void PortDiscovery::tryNext() {
         link_.setDevice(candidate.device);
         LinkFailure why;
         if (!link_.open(&why)) {
-            result_.unopened.push_back({candidate.device, why.error, why.reason});
+            result_.unopened.push_back({candidate.device, why.error, why.reason, why.group});
             continue;
         }
         RdSN();
@@ -75,7 +75,7 @@ void PortDiscovery::onSerialRead(const ExchangeResult& r) {
         break;
     case ExchangeOutcome::LinkLost:
         result_.SerialNum.clear();
-        result_.unopened.push_back({device, LinkError::Other, r.reason});
+        result_.unopened.push_back({device, LinkError::Other, r.reason, {}});
         break;
     }
     link_.close();
@@ -100,9 +100,15 @@ QStringList DescribeFailure(const DetectResult& r) {
     for (const PortFailure& f : r.unopened) {
         switch (f.error) {
         case LinkError::PermissionDenied:
-            lines << QStringLiteral("%1: permission denied. Add your user to the group that owns the port "
-                                    "(usually dialout: sudo usermod -aG dialout $USER), then log out and in again.")
-                         .arg(f.device);
+            if (!f.group.isEmpty() && f.group != QLatin1String("root"))
+                lines << QStringLiteral("%1: permission denied. The port belongs to the group %2: add your user to it "
+                                        "(sudo usermod -aG %2 $USER), then log out and in again.")
+                             .arg(f.device, f.group);
+            else
+                lines << QStringLiteral("%1: permission denied. Add your user to the group that owns the port "
+                                        "(usually dialout: sudo usermod -aG dialout $USER), then log out and in "
+                                        "again.")
+                             .arg(f.device);
             break;
         case LinkError::Busy:
             lines << QStringLiteral("%1: in use by another program. Close that program and try again.").arg(f.device);

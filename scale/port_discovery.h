@@ -30,6 +30,7 @@ struct PortFailure {
     QString device;
     LinkError error = LinkError::None;
     QString reason;
+    QString group; // PermissionDenied: the group that may open the port, when known
 };
 
 // What one search found or why it found nothing.

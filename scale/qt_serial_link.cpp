@@ -4,9 +4,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorrin::scale {
+
+namespace {
+
+// The group that may read and write the device (dialout for most serial ports on Linux), or "".
+QString PortGroup(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+        return {};
+    const group* g = ::getgrgid(st.st_gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString();
+}
+
+} // namespace
 
 LinkError ClassifyOpenFailure(bool exists, bool accessible, QSerialPort::SerialPortError qtError) {
     if (!exists || qtError == QSerialPort::DeviceNotFoundError)
@@ -37,7 +52,7 @@ QtSerialLink::~QtSerialLink() {
 bool QtSerialLink::open(LinkFailure* why) {
     LinkFailure failure;
     if (port_.isOpen()) {
-        failure = {LinkError::Busy, QStringLiteral("the port is already open")};
+        failure = {LinkError::Busy, QStringLiteral("the port is already open"), {}};
     } else {
         // A bare name ("ttyUSB0") means a device under /dev, as QSerialPort itself reads it.
         const QString location = device_.startsWith(QLatin1Char('/')) || device_.startsWith(QLatin1Char('.'))
@@ -73,6 +88,7 @@ bool QtSerialLink::open(LinkFailure* why) {
             break;
         case LinkError::PermissionDenied:
             failure.reason = QString::fromLocal8Bit(std::strerror(accessErrno ? accessErrno : EACCES));
+            failure.group = PortGroup(path);
             break;
         case LinkError::Busy:
             failure.reason = QStringLiteral("in use by another program");

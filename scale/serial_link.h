@@ -22,6 +22,7 @@ enum class LinkError {
 struct LinkFailure {
     LinkError error = LinkError::None;
     QString reason; // the system's own words, for the user
+    QString group;  // PermissionDenied: the group whose members may open the port, when there is one
 };
 
 inline constexpr qsizetype kInputLen = 256;      // one read returns at most this many bytes

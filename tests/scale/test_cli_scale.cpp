@@ -3,6 +3,10 @@
 
 #include <QProcess>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using quorrin::test::ScaleSimulator;
@@ -58,6 +62,27 @@ TEST(CliScale, DetectFailureGivesTheScaleErrorAndTheReasons) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(kScaleError)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("/dev/ttyQUORRIN404: no such device")) << r.err.toStdString();
+}
+
+TEST(CliScale, APortTheUserMayNotOpenNamesItsGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the command as another user";
+    ScaleSimulator sim;
+    ASSERT_TRUE(sim.started());
+    // The simulator's pseudo-terminal is the dialout group's, as a real serial port is, but not the user's.
+    ASSERT_EQ(::chmod(sim.device().toLocal8Bit().constData(), 0660), 0);
+    const group* dialout = ::getgrnam("dialout");
+    ASSERT_NE(dialout, nullptr);
+    ASSERT_EQ(::chown(sim.device().toLocal8Bit().constData(), 0, dialout->gr_gid), 0);
+    QProcess p;
+    p.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                        QStringLiteral(QUORRIN_CLI_PATH), "detect", "--port", sim.device()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(sim.device() + ": permission denied. The port belongs to the group dialout"))
+        << err.toStdString();
+    EXPECT_TRUE(sim.frames().isEmpty());
 }
 
 TEST(CliScale, GravityCalibration) {

@@ -132,10 +132,14 @@ TEST_F(DiscoveryTest, PortsThatDoNotOpenAreSkippedWithTheirReasons) {
 
 TEST_F(DiscoveryTest, FailureTellsWhatStoodInTheWay) {
     link.addFailingDevice("/dev/ttyUSB0", LinkError::PermissionDenied, "Permission denied");
+    link.addFailingDevice("/dev/ttyUSB1", LinkError::PermissionDenied, "Permission denied", "uucp");
     link.addDevice("/dev/ttyS0");
-    detect({"/dev/ttyUSB0", "/dev/ttyS0"});
+    detect({"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0"});
     EXPECT_FALSE(result->found);
     const QString text = DescribeFailure(*result).join('\n');
+    EXPECT_TRUE(text.contains("/dev/ttyUSB1: permission denied. The port belongs to the group uucp"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("sudo usermod -aG uucp $USER")) << text.toStdString();
     EXPECT_TRUE(text.contains("/dev/ttyUSB0: permission denied")) << text.toStdString();
     EXPECT_TRUE(text.contains("dialout")) << text.toStdString();
     EXPECT_TRUE(text.contains("/dev/ttyS0: no answer")) << text.toStdString();

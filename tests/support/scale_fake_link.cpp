@@ -8,22 +8,23 @@ FakeSerialLink::FakeSerialLink(FakeClock& clock) : clock_(clock) {}
 FakeSerialLink::~FakeSerialLink() = default;
 
 void FakeSerialLink::addDevice(const QString& device, FakeResponder responder) {
-    devices_[device] = DeviceEntry{std::move(responder), scale::LinkError::None, {}};
+    devices_[device] = DeviceEntry{std::move(responder), scale::LinkError::None, {}, {}};
 }
 
-void FakeSerialLink::addFailingDevice(const QString& device, scale::LinkError error, const QString& reason) {
-    devices_[device] = DeviceEntry{{}, error, reason};
+void FakeSerialLink::addFailingDevice(const QString& device, scale::LinkError error, const QString& reason,
+                                      const QString& group) {
+    devices_[device] = DeviceEntry{{}, error, reason, group};
 }
 
 bool FakeSerialLink::open(scale::LinkFailure* why) {
     const auto it = devices_.constFind(device_);
     scale::LinkFailure failure;
     if (open_)
-        failure = {scale::LinkError::Busy, QStringLiteral("the port is already open")};
+        failure = {scale::LinkError::Busy, QStringLiteral("the port is already open"), {}};
     else if (it == devices_.constEnd())
-        failure = {scale::LinkError::NotFound, QStringLiteral("no such device")};
+        failure = {scale::LinkError::NotFound, QStringLiteral("no such device"), {}};
     else if (it->error != scale::LinkError::None)
-        failure = {it->error, it->reason};
+        failure = {it->error, it->reason, it->group};
     if (failure.error != scale::LinkError::None) {
         if (why)
             *why = failure;

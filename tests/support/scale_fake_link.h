@@ -31,7 +31,8 @@ public:
     // A device that opens; responder may be empty (a port with nothing attached).
     void addDevice(const QString& device, FakeResponder responder = {});
     // A device whose open fails with this reason.
-    void addFailingDevice(const QString& device, scale::LinkError error, const QString& reason);
+    void addFailingDevice(const QString& device, scale::LinkError error, const QString& reason,
+                          const QString& group = {});
 
     // Writes stay "unsent" until completeWrites(); by default they leave at once.
     void setHoldWrites(bool hold) { holdWrites_ = hold; }
@@ -66,6 +67,7 @@ private:
         FakeResponder responder;
         scale::LinkError error = scale::LinkError::None;
         QString reason;
+        QString group;
     };
     void schedule(std::vector<FakeChunk> chunks);
 
