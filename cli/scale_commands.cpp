@@ -212,12 +212,13 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
 
 [[maybe_unused]] const bool registered =
     registerCommand(
-        {"ports", "ports [--port PATH]...          the serial devices, in the order they are tried", RunPorts}) &&
-    registerCommand(
-        {"detect", "detect [--port PATH]...         find the scale; print its serial number and device", RunDetect}) &&
+        {"ports", "  ports [--port PATH]...            the serial devices, in the order they are tried", RunPorts}) &&
+    registerCommand({"detect", "  detect [--port PATH]...           find the scale; print its serial number and device",
+                     RunDetect}) &&
     registerCommand({"calibrate",
-                     "calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n"
-                     "                                 find the scale and calibrate it",
+                     "  calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n          "
+                     "                          find the scale and calibrate it; --yes answers OK to every\n           "
+                     "                         message, --model is a row of the wizard's model list (USA)",
                      RunCalibrate});
 
 } // namespace
