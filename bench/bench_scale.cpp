@@ -102,29 +102,41 @@ void CompletionDelay(int rounds) {
 
     SystemClock clock;
     QtSerialLink link;
-    // Connected before discovery's own handlers, so it sees the bytes first: splits the delay into the
-    // kernel's and Qt's part (write to wake-up) and the link's own (wake-up to the end of RdSN).
-    double seenAt = 0;
-    QObject::connect(&link, &SerialLink::bytesArrived, [&] {
-        if (link.inBufferCount() >= 131 && seenAt == 0)
-            seenAt = Seconds(CLOCK_MONOTONIC);
-    });
-    std::vector<double> delays, wake, own;
+    // The link's own part: RdSN's exchange on a link that stays open, from the write of the last byte
+    // to the exchange's result.
+    link.setDevice(device);
+    if (!link.open(nullptr)) {
+        std::printf("cannot open %s\n", qPrintable(device));
+        return;
+    }
+    Exchange exchange(link, clock);
+    std::vector<double> rdsn;
+    for (int i = 0; i < rounds; ++i) {
+        QEventLoop loop;
+        double end = 0;
+        bool complete = false;
+        exchange.start(Exchange::Kind::SerialRead, QByteArray::fromHex("B40700"), [&](const ExchangeResult& r) {
+            end = Seconds(CLOCK_MONOTONIC);
+            complete = r.outcome == ExchangeOutcome::Reply;
+            loop.quit();
+        });
+        loop.exec();
+        if (complete)
+            rdsn.push_back((end - lastByteAt) * 1000);
+    }
+    link.close();
+    // The whole of a discovery that finds the scale: open, RdSN, close.
+    std::vector<double> detect;
     for (int i = 0; i < rounds; ++i) {
         double end = 0;
-        seenAt = 0;
-        const DetectResult r = Detect(link, clock, {device}, &end);
-        if (r.found && seenAt > 0) {
-            delays.push_back((end - lastByteAt) * 1000);
-            wake.push_back((seenAt - lastByteAt) * 1000);
-            own.push_back((end - seenAt) * 1000);
-        }
+        if (Detect(link, clock, {device}, &end).found)
+            detect.push_back((end - lastByteAt) * 1000);
     }
-    std::sort(delays.begin(), delays.end());
+    std::sort(rdsn.begin(), rdsn.end());
     std::printf("completing byte to end of RdSN: median %.3f ms, min %.3f ms, max %.3f ms over %zu rounds\n"
-                "  of which pty + event loop wake-up median %.3f ms, RdSN and port close median %.3f ms\n",
-                Median(delays), delays.empty() ? 0 : delays.front(), delays.empty() ? 0 : delays.back(), delays.size(),
-                Median(wake), Median(own));
+                "completing byte to end of DetectPort (RdSN, then the port closed): median %.3f ms\n",
+                Median(rdsn), rdsn.empty() ? 0 : rdsn.front(), rdsn.empty() ? 0 : rdsn.back(), rdsn.size(),
+                Median(detect));
     ::close(keep);
     ::close(master);
 }
