@@ -1,35 +1,226 @@
 #include "wizard/read_scale_page.h"
 
+#include "scale/port_list.h"
+#include "wizard/calibration_option_page.h"
+#include "wizard/error_scale_com_page.h"
 #include "wizard/look.h"
 #include "wizard/requirements_page.h"
+#include "wizard/scale_data_page.h"
 #include "wizard/wizard.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace quorrin {
 
-ReadScalePage::ReadScalePage(Wizard& wizard)
-    : Page(wizard, kName, QStringLiteral("Select Model and Connect Scale to PC")) {
+namespace {
+const QString kCaption = QStringLiteral("Select Model and Connect Scale to PC");
+const QString kChecking = QStringLiteral("Checking Scale Connection to Computer....");
+} // namespace
+
+ReadScalePage::ReadScalePage(Wizard& wizard) : Page(wizard, kName, kCaption) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(QStringLiteral("Step 1 of 5:  Select Scale Model and Connect Scale to Computer"));
-    lblNotBuilt = makeLabel("lblNotBuilt");
-    lblNotBuilt->setFixedWidth(420);
-    lblNotBuilt->setText(QStringLiteral("This step is not built yet in this version of Quorrin."));
+    lblChoose = makeLabel("lblChoose", false);
+    lblChoose->setText(QStringLiteral("1.  Select model of your scale:"));
+    Option1 = new QRadioButton(QStringLiteral("Orvane Scale"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    cboModelOrvane = new QComboBox(this);
+    cboModelOrvane->setObjectName(QStringLiteral("cboModelOrvane"));
+    cboModelOrvane->addItems({QStringLiteral("Australia"), QStringLiteral("Austria"), QStringLiteral("France"),
+                              QStringLiteral("Germany"), QStringLiteral("Ireland"), QStringLiteral("Sweden"),
+                              QStringLiteral("Switzerland"), QStringLiteral("UK"), QStringLiteral("USA")});
+    Option2 = new QRadioButton(QStringLiteral("Other Postal Scale"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setEnabled(false);
+    cboModelPostal = new QComboBox(this);
+    cboModelPostal->setObjectName(QStringLiteral("cboModelPostal"));
+    cboModelPostal->addItems({QStringLiteral("Dorvik-A"), QStringLiteral("Dorvik-B"), QStringLiteral("Dorvik-C")});
+    cboModelPostal->setEnabled(false);
+    for (QComboBox* c : {cboModelOrvane, cboModelPostal}) {
+        c->setEditable(false);
+        c->setMinimumWidth(160);
+    }
+    auto* group = new QButtonGroup(this);
+    group->addButton(Option1);
+    group->addButton(Option2);
+    lblRead = makeLabel("lblRead");
+    lblRead->setText(QStringLiteral("2.  Connect your scale to any available serial port      to your computer using "
+                                    "the RS-232 cable and        turn it on. Remove any object on the scale."));
+    lblClick = makeLabel("lblClick", false);
+    lblClick->setText(QStringLiteral("3.  Click Next button to continue."));
+    lblTrying = makeLabel("lblTrying");
+    QFont italic = lblTrying->font();
+    italic.setItalic(true);
+    lblTrying->setFont(italic);
+    for (QLabel* l : {lblRead, lblTrying})
+        l->setFixedWidth(460);
     cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
     cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
     cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
     cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
-    cmdNext->setEnabled(false);
-    layOutTextPage(*this, lblStep, makePicture("Image1", 96), lblNotBuilt, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
 
+    auto* text = new QWidget(this);
+    auto* column = new QVBoxLayout(text);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(lblChoose);
+    auto* models = new QGridLayout;
+    models->setContentsMargins(24, 0, 0, 0);
+    models->setHorizontalSpacing(12);
+    models->addWidget(Option1, 0, 0);
+    models->addWidget(cboModelOrvane, 0, 1);
+    models->addWidget(Option2, 1, 0);
+    models->addWidget(cboModelPostal, 1, 1);
+    models->setColumnStretch(2, 1);
+    column->addLayout(models);
+    column->addWidget(lblRead);
+    column->addWidget(lblClick);
+    column->addWidget(lblTrying);
+    column->addStretch();
+    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+
+    connect(Option1, &QRadioButton::clicked, this, &ReadScalePage::Option1_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &ReadScalePage::cmdNext_Click);
     connect(cmdBack, &QPushButton::clicked, this, &ReadScalePage::cmdBack_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &ReadScalePage::cmdHelp_Click);
     connect(cmdExit, &QPushButton::clicked, this, &ReadScalePage::cmdExit_Click);
 }
 
+ReadScalePage::~ReadScalePage() = default;
+
+std::int16_t ReadScalePage::ModelNumber(const QString& model) {
+    return model == QLatin1String("Switzerland") ? 4 : 1;
+}
+
 void ReadScalePage::Form_Load() {
     AskExit = true;
+    setWindowTitle(kCaption);
+    setBusy(false);
+    Option1->setChecked(true);
+    cboModelOrvane->setEnabled(true);
+    cboModelOrvane->setCurrentIndex(-1);
+    cboModelPostal->setEnabled(false);
+    cboModelPostal->setCurrentIndex(-1);
+    lblTrying->clear();
+    cmdNext->setEnabled(true);
+    cmdBack->setEnabled(true);
+    EnumPorts();
+}
+
+void ReadScalePage::EnumPorts() {
+    // A running search keeps the list it started with; the next one uses this.
+    ports_ = scale::CandidateDevices(wizard().settings().ports);
+}
+
+bool ReadScalePage::discovering() const {
+    return discovery_ && discovery_->running();
+}
+
+void ReadScalePage::Option1_Click() {
+    cboModelPostal->setEnabled(false);
+    cboModelOrvane->setEnabled(true);
+}
+
+void ReadScalePage::cmdNext_Click() {
+    if (discovering() || !isLoaded())
+        return; // one search at a time on the one link
+    Model = cboModelOrvane->currentText();
+    ModelNum = ModelNumber(Model);
+    if (Model.isEmpty()) {
+        wizard().dialogs().showMessage(
+            {QStringLiteral("No Model Selected"), QStringLiteral("Please select scale model."), MessageIcon::Warning});
+        return;
+    }
+    setWindowTitle(kChecking);
+    setBusy(true);
+    cmdNext->setEnabled(false);
+    cmdBack->setEnabled(false);
+    lblTrying->clear();
+    if (!discovery_) {
+        // Discovery is the first to touch the calibrate page's link, which loads that page (hidden).
+        ScaleDataPage& scaleData = wizard().page<ScaleDataPage>();
+        scaleData.load();
+        discovery_ = std::make_unique<scale::PortDiscovery>(scaleData.MSComm1(), wizard().clock());
+        connect(discovery_.get(), &scale::PortDiscovery::trying, this,
+                [this](const QString& device, int index, int count) {
+                    lblTrying->setText(scale::TryingText(device, index, count));
+                });
+        connect(discovery_.get(), &scale::PortDiscovery::finished, this, &ReadScalePage::onDetected);
+    } else {
+        wizard().page<ScaleDataPage>().load();
+    }
+    discovery_->EnumPorts(ports_);
+    discovery_->DetectPort(); // may finish before it returns (nothing to try)
+}
+
+void ReadScalePage::endDiscoveryLook() {
+    setWindowTitle(kCaption);
+    setBusy(false);
+    cmdNext->setEnabled(true);
+    cmdBack->setEnabled(true);
+    lblTrying->clear();
+}
+
+void ReadScalePage::onDetected(const scale::DetectResult& result) {
+    if (wizard().hasEnded())
+        return;
+    if (asking_) {
+        pending_ = result; // acted on when the quit question is answered
+        return;
+    }
+    lastDetect_ = result;
+    SerialNum = result.SerialNum;
+    if (result.found) {
+        scale::SerialLink& link = wizard().page<ScaleDataPage>().MSComm1();
+        if (!link.isOpen()) {
+            // Kept open for the calibrate page; if it fails now, that page's Next reports it.
+            scale::LinkFailure ignored;
+            link.open(&ignored);
+        }
+        endDiscoveryLook();
+        moveTo(wizard().page<CalibrationOptionPage>());
+        return;
+    }
+    ErrorPort = true;
+    // The search is over: the page looks usable again while the error page tells what happened.
+    endDiscoveryLook();
+    QStringList cause = scale::DescribeFailure(result);
+    constexpr qsizetype kShown = 6; // a machine with many ports would push the buttons off the screen
+    if (cause.size() > kShown) {
+        const qsizetype more = cause.size() - (kShown - 1);
+        cause = cause.mid(0, kShown - 1);
+        cause << QStringLiteral("... and %1 more.").arg(more);
+    }
+    wizard().page<ErrorScaleComPage>().showOver(*this, cause.join(QLatin1Char('\n')));
+}
+
+void ReadScalePage::Form_Unload(bool& cancel) {
+    if (!AskExit) {
+        Page::Form_Unload(cancel);
+        return;
+    }
+    asking_ = true;
+    Page::Form_Unload(cancel);
+    asking_ = false;
+    if (pending_ && !wizard().hasEnded()) {
+        // Not from inside this unload handler: moving on closes this page.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!pending_)
+                    return;
+                const scale::DetectResult result = *pending_;
+                pending_.reset();
+                onDetected(result);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void ReadScalePage::cmdBack_Click() {

@@ -1,0 +1,86 @@
+#include "wizard/cali_success_page.h"
+
+#include "wizard/look.h"
+#include "wizard/wizard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quorrin {
+
+namespace {
+constexpr std::int16_t kWaitTicks = 10; // the eleventh tick shows the result
+}
+
+CaliSuccessPage::CaliSuccessPage(Wizard& wizard)
+    : Page(wizard, kName, QStringLiteral("Updating Scale Information...")) {
+    lblUpdate = makeLabel("lblUpdate");
+    lblUpdate->setText(QStringLiteral("Updating scale information, please wait..."));
+    lblSuccess = makeLabel("lblSuccess");
+    lblSuccess->setText(QStringLiteral("Congratulations! You have successfully calibrated your scale."));
+    for (QLabel* l : {lblUpdate, lblSuccess}) {
+        l->setFixedWidth(380);
+        QFont f = l->font();
+        f.setPointSize(12);
+        l->setFont(f);
+    }
+    lblSuccess->hide();
+    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    cmdExit->hide();
+    Timer1 = makeTimer();
+    Timer1->setInterval(0); // enabled, but no ticks until the page is activated
+    Timer1->setEnabled(true);
+
+    auto* text = new QVBoxLayout;
+    text->addStretch();
+    text->addWidget(lblUpdate);
+    text->addWidget(lblSuccess);
+    text->addStretch();
+    auto* body = new QHBoxLayout;
+    body->setSpacing(20);
+    body->addWidget(makePicture("Image1", 96), 0, Qt::AlignTop);
+    body->addLayout(text, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(14);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(520, 200);
+
+    connect(Timer1, &Timer::timeout, this, &CaliSuccessPage::Timer1_Timer);
+    connect(cmdExit, &QPushButton::clicked, this, &CaliSuccessPage::cmdExit_Click);
+}
+
+void CaliSuccessPage::Form_Load() {
+    AskExit = false;
+}
+
+void CaliSuccessPage::Form_Activate() {
+    setBusy(true);
+    Timer1->setEnabled(true);
+    Timer1->setInterval(1000);
+}
+
+void CaliSuccessPage::Timer1_Timer() {
+    if (ticks_ >= kWaitTicks) {
+        setWindowTitle(QStringLiteral("Successful Scale Calibration"));
+        setBusy(false);
+        Timer1->setEnabled(false);
+        lblUpdate->hide();
+        lblSuccess->show();
+        cmdExit->show();
+        return;
+    }
+    ++ticks_;
+}
+
+void CaliSuccessPage::cmdExit_Click() {
+    wizard().endProgram(0);
+}
+
+} // namespace quorrin

@@ -1,0 +1,88 @@
+#include "wizard/calibration_option_page.h"
+
+#include "wizard/display_value_page.h"
+#include "wizard/look.h"
+#include "wizard/read_scale_page.h"
+#include "wizard/wizard.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace quorrin {
+
+CalibrationOptionPage::CalibrationOptionPage(Wizard& wizard)
+    : Page(wizard, kName, QStringLiteral("Select Calibration Option")) {
+    lblStep = makeLabel("lblStep", false);
+    lblStep->setText(QStringLiteral("Step 3 of 5:  Select a Calibration Method"));
+    lblSerial = makeLabel("lblSerial", false);
+    lblChoose = makeLabel("lblChoose", false);
+    lblChoose->setText(QStringLiteral("Select an option to calibrate your scale:"));
+    Option1 = new QRadioButton(QStringLiteral("I will use weights to calibrate my scale."), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("I will use gravity factor adjustment."), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(Option1);
+    group->addButton(Option2);
+    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
+    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
+    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
+
+    auto* text = new QWidget(this);
+    auto* column = new QVBoxLayout(text);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(lblSerial);
+    column->addSpacing(8);
+    column->addWidget(lblChoose);
+    auto* options = new QVBoxLayout;
+    options->setContentsMargins(24, 0, 0, 0);
+    options->addWidget(Option1);
+    options->addWidget(Option2);
+    column->addLayout(options);
+    column->addStretch();
+    text->setMinimumWidth(420);
+    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+
+    connect(cmdNext, &QPushButton::clicked, this, &CalibrationOptionPage::cmdNext_Click);
+    connect(cmdBack, &QPushButton::clicked, this, &CalibrationOptionPage::cmdBack_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &CalibrationOptionPage::cmdHelp_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &CalibrationOptionPage::cmdExit_Click);
+}
+
+void CalibrationOptionPage::Form_Load() {
+    lblSerial->setText(QStringLiteral("Scale's Serial Number:  ") + wizard().page<ReadScalePage>().SerialNum);
+    AskExit = true;
+    Choice = 1;
+    Option1->setChecked(true);
+    cmdNext->setFocus();
+}
+
+void CalibrationOptionPage::cmdNext_Click() {
+    if (Option1->isChecked()) {
+        Choice = 1;
+        moveTo(wizard().page<DisplayValuePage>());
+        return;
+    }
+    Choice = 2;
+    Page* gravityPage = wizard().findPage(QStringLiteral("frmGravityFactor"));
+    if (!gravityPage) {
+        // A build without the gravity page: say so and stay, rather than leave the user without a page.
+        wizard().dialogs().showMessage({QStringLiteral("Gravity Factor"),
+                                        QStringLiteral("Calibration by gravity factor is not available in this "
+                                                       "build. Please calibrate with weights."),
+                                        MessageIcon::Information});
+        return;
+    }
+    moveTo(*gravityPage);
+}
+
+void CalibrationOptionPage::cmdBack_Click() {
+    moveTo(wizard().page<ReadScalePage>());
+}
+
+} // namespace quorrin

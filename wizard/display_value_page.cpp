@@ -1,0 +1,232 @@
+#include "wizard/display_value_page.h"
+
+#include "wizard/calibration_option_page.h"
+#include "wizard/look.h"
+#include "wizard/read_scale_page.h"
+#include "wizard/scale_data_page.h"
+#include "wizard/wizard.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <charconv>
+#include <system_error>
+#include <string>
+
+namespace quorrin {
+
+std::optional<std::int16_t> ReadWeight(QStringView text) {
+    std::string s; // the blanks dropped, ASCII only: any other character ends the number anyway
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        s.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f');
+    }
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    bool any = digits();
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t point = i++;
+        if (!digits() && !any)
+            i = point; // a lone point is no number
+        else
+            any = true;
+    }
+    if (!any)
+        return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        const std::size_t mark = i++;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (!digits())
+            i = mark; // "1500e" is 1500
+    }
+    std::string number = s.substr(0, i);
+    const bool negative = !number.empty() && number[0] == '-';
+    if (!number.empty() && number[0] == '+')
+        number.erase(0, 1); // from_chars takes no plus sign
+    // from_chars, not strtod: the C library's number format follows the user's locale ("1,5" in German).
+    double parsed = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to tell from zero ("1e-400"): rounded down that is 0 or -1. Too large: does not fit.
+        if (number.find("e-") == std::string::npos && number.find("E-") == std::string::npos)
+            return std::nullopt;
+        return static_cast<std::int16_t>(negative ? -1 : 0);
+    }
+    const double value = std::floor(parsed);
+    if (!std::isfinite(value) || value < -32768.0 || value > 32767.0)
+        return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+DisplayValuePage::DisplayValuePage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Provide Weight Details")) {
+    lblStep = makeLabel("lblStep", false);
+    lblStep->setText(QStringLiteral("Step 4 of 5:  Provide Weight Details"));
+    lblSerial = makeLabel("lblSerial", false);
+    Option1 = new QRadioButton(
+        QStringLiteral("I am using a defined weight for remote calibration and the exact weight is:"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    txtWeight = new QLineEdit(this);
+    txtWeight->setObjectName(QStringLiteral("txtWeight"));
+    txtWeight->setMaximumWidth(120);
+    lblGrams = makeLabel("lblGrams", false);
+    lblGrams->setText(QStringLiteral("grams"));
+    Option2 = new QRadioButton(QStringLiteral("I'll choose an object from the list.*"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setEnabled(false);
+    auto* group = new QButtonGroup(this);
+    group->addButton(Option1);
+    group->addButton(Option2);
+    lblChoose = makeLabel("lblChoose", false);
+    lblChoose->setText(QStringLiteral("Then select:"));
+    cboObjectList = new QComboBox(this);
+    cboObjectList->setObjectName(QStringLiteral("cboObjectList"));
+    cboObjectList->setEditable(false);
+    cboObjectList->addItems({QStringLiteral("4 Cans of Regular Coca Cola"), QStringLiteral("4 Cans of Regular Pepsi")});
+    lblNot = makeLabel("lblNot", false);
+    lblNot->setText(QStringLiteral("*Not available in this version yet."));
+    lblPlace = makeLabel("lblPlace");
+    lblPlace->setFixedWidth(460);
+    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
+    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
+    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
+
+    auto* text = new QWidget(this);
+    auto* column = new QVBoxLayout(text);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(lblSerial);
+    column->addSpacing(6);
+    column->addWidget(Option1);
+    auto* weightRow = new QHBoxLayout;
+    weightRow->setContentsMargins(24, 0, 0, 0);
+    weightRow->addWidget(txtWeight);
+    weightRow->addWidget(lblGrams);
+    weightRow->addStretch();
+    column->addLayout(weightRow);
+    column->addWidget(Option2);
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(24, 0, 0, 0);
+    listRow->addWidget(lblChoose);
+    listRow->addWidget(cboObjectList);
+    listRow->addStretch();
+    column->addLayout(listRow);
+    column->addWidget(lblNot);
+    column->addSpacing(6);
+    column->addWidget(lblPlace);
+    column->addStretch();
+    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+
+    connect(Option1, &QRadioButton::clicked, this, &DisplayValuePage::Option1_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &DisplayValuePage::cmdNext_Click);
+    connect(cmdBack, &QPushButton::clicked, this, &DisplayValuePage::cmdBack_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &DisplayValuePage::cmdHelp_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &DisplayValuePage::cmdExit_Click);
+}
+
+void DisplayValuePage::Form_Load() {
+    AskExit = true;
+    lblSerial->setText(QStringLiteral("Orvane Scale's Serial Number:  ") + wizard().page<ReadScalePage>().SerialNum);
+    Option1->setChecked(true);
+    txtWeight->clear();
+    txtWeight->setEnabled(true);
+    cboObjectList->setCurrentIndex(-1);
+    cboObjectList->setEnabled(false);
+    GetWeightRange(wizard().page<ReadScalePage>().ModelNum);
+    lblPlace->setText(QStringLiteral("Please make sure that you will be using a weight that is between %1-%2")
+                          .arg(MinWeight)
+                          .arg(MaxWeight));
+    txtWeight->setFocus();
+}
+
+void DisplayValuePage::GetWeightRange(std::int16_t Model) {
+    switch (Model) {
+    case 1:
+        MinWeight = 1250;
+        MaxWeight = 5000;
+        break;
+    case 2:
+        MinWeight = 500;
+        MaxWeight = 2000;
+        break;
+    case 3:
+        MinWeight = 750;
+        MaxWeight = 3000;
+        break;
+    case 4:
+        MinWeight = 2500;
+        MaxWeight = 10000;
+        break;
+    default:
+        break;
+    }
+}
+
+void DisplayValuePage::Option1_Click() {
+    txtWeight->setEnabled(true);
+    cboObjectList->setEnabled(false);
+    txtWeight->setFocus();
+}
+
+void DisplayValuePage::cmdNext_Click() {
+    const std::optional<std::int16_t> read = ReadWeight(txtWeight->text());
+    if (read)
+        Weight = *read;
+    if (txtWeight->text().isEmpty()) {
+        wizard().dialogs().showMessage({QStringLiteral("No Weight"),
+                                        QStringLiteral("Please enter the exact weight of the object you placed on "
+                                                       "the scale."),
+                                        MessageIcon::Warning});
+        if (!wizard().hasEnded())
+            txtWeight->setFocus();
+        return;
+    }
+    // A number too large for 16 bits is outside every range: the same answer, never a wrapped value.
+    if (!read || Weight < MinWeight || Weight > MaxWeight) {
+        wizard().dialogs().showMessage(
+            {QStringLiteral("Invalid Weight"),
+             QStringLiteral("Please enter a valid weight from %1-%2 grams.").arg(MinWeight).arg(MaxWeight),
+             MessageIcon::None});
+        if (!wizard().hasEnded())
+            txtWeight->setFocus();
+        return;
+    }
+    FillLabel();
+    moveTo(wizard().page<ScaleDataPage>());
+}
+
+QString DisplayValuePage::Summary(std::int16_t weight) {
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("You have chosen weights for remote calibration.") + crlf + crlf +
+           QStringLiteral("Object weight:  %1 grams").arg(weight) + crlf +
+           QStringLiteral("Remove any weight on the scale. Prepare weights for remote calibration and make sure that "
+                          "this weight is correct.") +
+           crlf + crlf + QStringLiteral("Click Next to proceed with remote calibration or Back to change the above value.");
+}
+
+void DisplayValuePage::FillLabel() {
+    wizard().page<ScaleDataPage>().FillLabels(lblSerial->text(), Summary(Weight));
+}
+
+void DisplayValuePage::cmdBack_Click() {
+    moveTo(wizard().page<CalibrationOptionPage>());
+}
+
+} // namespace quorrin

@@ -1,0 +1,68 @@
+#pragma once
+// frmDisplayValue, step 4 with weights: the weight of the calibration object in whole grams, within the
+// range of the scale model; Next writes the calibrate page's summary (FillLabel) and opens it.
+
+#include "wizard/page.h"
+
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quorrin {
+
+// The weight box read as a number: spaces, tabs and line feeds anywhere are ignored; the number is the
+// longest leading run of sign, digits, one point with digits and an exponent ("1500.9", "1.5e3"); the rest
+// is ignored and a text without a leading number reads 0. Rounded down (toward minus infinity). Empty when
+// the result does not fit a 16-bit signed integer.
+std::optional<std::int16_t> ReadWeight(QStringView text);
+
+class DisplayValuePage : public Page {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "frmDisplayValue";
+    explicit DisplayValuePage(Wizard& wizard);
+
+    // Grams, as read at the last accepted or refused Next (a number that does not fit leaves it as it was).
+    std::int16_t Weight = 0;
+    std::int16_t MinWeight = 0;
+    std::int16_t MaxWeight = 0;
+
+    QLabel* lblStep;
+    QLabel* lblSerial;
+    QRadioButton* Option1;
+    QLineEdit* txtWeight;
+    QLabel* lblGrams;
+    QRadioButton* Option2;
+    QLabel* lblChoose;
+    QComboBox* cboObjectList;
+    QLabel* lblNot;
+    QLabel* lblPlace;
+    QPushButton* cmdBack;
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+    QPushButton* cmdNext;
+
+    // Sets MinWeight and MaxWeight for a model number; any other number leaves them as they were.
+    void GetWeightRange(std::int16_t Model);
+    // Writes lblSN2 and lblValues of the calibrate page (loading it, hidden, if it is closed).
+    void FillLabel();
+    // The six-line summary for a weight.
+    static QString Summary(std::int16_t weight);
+
+protected:
+    void Form_Load() override;
+
+private:
+    void cmdNext_Click();
+    void cmdBack_Click();
+    void Option1_Click();
+};
+
+} // namespace quorrin
