@@ -19,8 +19,8 @@ CalibrationRun::~CalibrationRun() {
 }
 
 bool CalibrationRun::start(const CalibrationInput& input) {
-    if (active())
-        return false; // the rule: a press during a run is ignored
+    if (active() || link_.exchangeInProgress())
+        return false; // the rule: a press during a run (or during a discovery's read) is ignored
     phase_ = Phase::Command;
     tickCount_ = 0;
     pollMode_ = PollMode::BusyWait;

@@ -54,7 +54,9 @@ public:
 
     // A whole run: opens the link if it is not open, GetCaliData, Calibration. A link that will not open
     // fails the run like any failed exchange (ErrorWrite, error page), before start() returns; check
-    // active() after the call before waiting for finished(). False when ignored (a run is active).
+    // active() after the call before waiting for finished(). False when ignored: a run is active, or
+    // another exchange (a discovery's serial-number read) is on the link. A Retry that repeats both the
+    // discovery and the run starts the run from the discovery's finished(), as the search is asynchronous.
     bool start(const CalibrationInput& input);
     bool active() const { return phase_ == Phase::Command || phase_ == Phase::Polling; }
     Phase phase() const { return phase_; }

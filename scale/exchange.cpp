@@ -23,11 +23,14 @@ Exchange::Exchange(SerialLink& link, Clock& clock, QObject* parent)
     });
 }
 
-Exchange::~Exchange() = default;
+Exchange::~Exchange() {
+    cancel();
+}
 
 bool Exchange::start(Kind kind, QByteArrayView request, Done done) {
-    if (state_ != State::Idle)
+    if (state_ != State::Idle || link_.exchangeInProgress())
         return false;
+    link_.setExchangeInProgress(true);
     done_ = std::move(done);
     minReply_ = kind == Kind::SerialRead ? static_cast<qsizetype>(kSerialReplyLength) : 1;
     limitSeconds_ = kind == Kind::SerialRead ? kSerialReadLimitSeconds : kAttemptLimitSeconds;
@@ -62,6 +65,8 @@ bool Exchange::start(Kind kind, QByteArrayView request, Done done) {
 
 void Exchange::cancel() {
     timer_->stop();
+    if (state_ != State::Idle)
+        link_.setExchangeInProgress(false);
     state_ = State::Idle;
     done_ = nullptr;
 }
@@ -114,6 +119,7 @@ void Exchange::onTimer() {
 void Exchange::finish(ExchangeResult result) {
     timer_->stop();
     state_ = State::Idle;
+    link_.setExchangeInProgress(false);
     Done done = std::move(done_);
     done_ = nullptr;
     if (done)

@@ -49,8 +49,8 @@ public:
     Exchange(SerialLink& link, Clock& clock, QObject* parent = nullptr);
     ~Exchange() override;
 
-    // Starts an exchange; false (and nothing sent) when one is already in progress. done runs exactly once,
-    // from a link signal or the timer, never from inside start(); it may start the next exchange.
+    // Starts an exchange; false (and nothing sent) when one is already in progress on this link. done runs exactly
+    // once, from a link signal or the timer, never from inside start(); it may start the next exchange.
     bool start(Kind kind, QByteArrayView request, Done done);
     bool inProgress() const { return state_ != State::Idle; }
     // Abandons the exchange in progress without calling its callback.

@@ -12,7 +12,7 @@ void PortDiscovery::EnumPorts(const QStringList& devices) {
 }
 
 bool PortDiscovery::DetectPort() {
-    if (running_)
+    if (running_ || link_.exchangeInProgress())
         return false;
     running_ = true;
     result_ = DetectResult{};

@@ -54,8 +54,8 @@ public:
     void EnumPorts(const QStringList& devices);
     const std::vector<PortCandidate>& Ports() const { return ports_; }
 
-    // Starts a search over Ports(). Ignored (false) while a search is running: a second Next or Retry
-    // during a search must not put a second request on the link.
+    // Starts a search over Ports(). Ignored (false) while a search is running or another exchange (the
+    // calibration run's) is on the link: a second Next or Retry must not put a second request on the line.
     bool DetectPort();
     bool running() const { return running_; }
 

@@ -49,10 +49,18 @@ public:
     virtual void output(QByteArrayView bytes) = 0; // queues the bytes and returns at once
     virtual qsizetype outBufferCount() const = 0;  // 0 once everything written has left
 
+    // At most one exchange is on the line at a time, whoever started it (discovery or the run): an
+    // Exchange marks the link while it runs and refuses to start on a marked link.
+    bool exchangeInProgress() const { return exchanging_; }
+    void setExchangeInProgress(bool on) { exchanging_ = on; }
+
 signals:
     void bytesArrived();                  // wakes a wait; never carries protocol meaning
     void bytesWritten();                  // some queued bytes have left
     void linkLost(const QString& reason); // the device failed or vanished; the link has closed itself
+
+private:
+    bool exchanging_ = false;
 };
 
 } // namespace quorrin::scale

@@ -1,5 +1,6 @@
 // The calibration run on the fake link and the fake clock: attempts, time limits, texts, prompts, polls.
 #include "scale/calibration_run.h"
+#include "scale/exchange.h"
 #include "tests/support/scale_fake_scale.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,23 @@ TEST_F(RunTest, TicksDuringAPollOrAPromptAreDropped) {
     EXPECT_EQ(polls[1] - polls[0], 2500);
     EXPECT_EQ(polls[2] - host.messageAtMs[0], 20000 + 5000);
     EXPECT_EQ(link.writes().size(), 4u);
+}
+
+TEST_F(RunTest, OneExchangeOnTheLinkAtATimeWhoeverStartedIt) {
+    useResponder({});
+    link.setDevice("/dev/ttyUSB0");
+    ASSERT_TRUE(link.open(nullptr));
+    Exchange other(link, clock); // a discovery's read, say
+    bool otherDone = false;
+    ASSERT_TRUE(other.start(Exchange::Kind::SerialRead, QByteArray::fromHex("B40700"),
+                            [&](const ExchangeResult&) { otherDone = true; }));
+    EXPECT_FALSE(run->start({2, 0, 9.81f}));
+    EXPECT_EQ(link.writes().size(), 1u);
+    clock.advanceUntil([&] { return otherDone; }, 5000);
+    ASSERT_TRUE(otherDone);
+    EXPECT_TRUE(run->start({2, 0, 9.81f}));
+    EXPECT_FALSE(other.start(Exchange::Kind::SerialRead, QByteArray::fromHex("B40700"), {}));
+    EXPECT_EQ(link.writes().size(), 2u);
 }
 
 TEST_F(RunTest, ALinkThatWillNotOpenFailsTheRun) {
