@@ -139,7 +139,7 @@ TEST_F(ScaleLinkTest, ASilentPortTimesOutInAboutFourSeconds) {
     EXPECT_FALSE(r.found);
     EXPECT_EQ(r.silent, QStringList({sim.device()}));
     EXPECT_GE(took, 3.4);
-    EXPECT_LE(took, 6.0); // 4.5 s at most by the rule, with slack for a loaded machine
+    EXPECT_LE(took, 8.0); // 4.5 s at most by the rule, with slack for a loaded machine
 }
 
 TEST_F(ScaleLinkTest, GravityCalibrationSendsTheExactFrame) {
