@@ -43,12 +43,19 @@ void Handle(benchmark::State& state, const std::string& sql) {
     SeededStore s;
     const std::string body = quorrin::BuildRequestBody("rquery", quorrin::SealMessage(sql, kKey));
     for (auto _ : state)
-        benchmark::DoNotOptimize(quorrin::service::HandleRequest(quorrin::kRequestContentType, body, kKey, s.connection.get()));
+        benchmark::DoNotOptimize(
+            quorrin::service::HandleRequest(quorrin::kRequestContentType, body, kKey, s.connection.get()));
 }
 
-void BM_Lookup(benchmark::State& state) { Handle(state, quorrin::GravityValueSql("Ottawa")); }
-void BM_Locations(benchmark::State& state) { Handle(state, quorrin::CityListSql("United States")); }
-void BM_Countries(benchmark::State& state) { Handle(state, quorrin::CountryListSql()); }
+void BM_Lookup(benchmark::State& state) {
+    Handle(state, quorrin::GravityValueSql("Ottawa"));
+}
+void BM_Locations(benchmark::State& state) {
+    Handle(state, quorrin::CityListSql("United States"));
+}
+void BM_Countries(benchmark::State& state) {
+    Handle(state, quorrin::CountryListSql());
+}
 
 } // namespace
 

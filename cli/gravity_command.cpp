@@ -37,7 +37,9 @@ int Usage(const QString& problem) {
     return 2;
 }
 
-int ExitCode(GravityOutcome outcome) { return outcome == GravityOutcome::Done ? 0 : 1; }
+int ExitCode(GravityOutcome outcome) {
+    return outcome == GravityOutcome::Done ? 0 : 1;
+}
 
 int RunGravity(const QStringList& args, Settings& settings) {
     if (args.isEmpty())
@@ -66,7 +68,8 @@ int RunGravity(const QStringList& args, Settings& settings) {
             if (!settings.applyOption(name, value, &error))
                 return Usage(error);
         } else if (sub == QLatin1String("add") &&
-                   (name == QLatin1String("location") || name == QLatin1String("country") || name == QLatin1String("value"))) {
+                   (name == QLatin1String("location") || name == QLatin1String("country") ||
+                    name == QLatin1String("value"))) {
             if (values.contains(name))
                 return Usage(QStringLiteral("--%1 given twice").arg(name));
             values[name] = value;
@@ -118,16 +121,19 @@ int RunGravity(const QStringList& args, Settings& settings) {
         const QString country = values.value(QStringLiteral("country")).trimmed();
         const QString location = values.value(QStringLiteral("location")).trimmed();
         if (country.isEmpty()) {
-            messages.showMessage({QStringLiteral("No Country"), QStringLiteral("Please enter a country."), MessageIcon::Warning});
+            messages.showMessage(
+                {QStringLiteral("No Country"), QStringLiteral("Please enter a country."), MessageIcon::Warning});
             return 1;
         }
         if (location.isEmpty()) {
-            messages.showMessage({QStringLiteral("No Location"), QStringLiteral("Please enter a location."), MessageIcon::Warning});
+            messages.showMessage(
+                {QStringLiteral("No Location"), QStringLiteral("Please enter a location."), MessageIcon::Warning});
             return 1;
         }
         const std::optional<float> g = ParseGravity(values.value(QStringLiteral("value")));
         if (!g || !GravityInRange(*g)) {
-            messages.showMessage({QStringLiteral("Invalid Gravity Value"), kInvalidGravityText, MessageIcon::Information});
+            messages.showMessage(
+                {QStringLiteral("Invalid Gravity Value"), kInvalidGravityText, MessageIcon::Information});
             return 1;
         }
         list.InsertToDatabase(location, *g, country);
@@ -136,15 +142,15 @@ int RunGravity(const QStringList& args, Settings& settings) {
     return Usage(QStringLiteral("unknown subcommand '%1'").arg(sub));
 }
 
-const bool registered = registerCommand(
-    {"gravity",
-     "  gravity countries                 the countries of the gravity list\n"
-     "  gravity locations COUNTRY         the locations listed for COUNTRY\n"
-     "  gravity lookup LOCATION           the gravity value of LOCATION in m/s2\n"
-     "  gravity add --location L --country C --value V\n"
-     "                                    add a location (V from 9.7 to 9.91 m/s2)\n"
-     "      options: --server URL (the list service), --http-timeout S",
-     &RunGravity});
+const bool registered =
+    registerCommand({"gravity",
+                     "  gravity countries                 the countries of the gravity list\n"
+                     "  gravity locations COUNTRY         the locations listed for COUNTRY\n"
+                     "  gravity lookup LOCATION           the gravity value of LOCATION in m/s2\n"
+                     "  gravity add --location L --country C --value V\n"
+                     "                                    add a location (V from 9.7 to 9.91 m/s2)\n"
+                     "      options: --server URL (the list service), --http-timeout S",
+                     &RunGravity});
 
 } // namespace
 } // namespace quorrin::cli

@@ -13,9 +13,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    static constexpr std::string_view kTypes[] = {
-        "multipart/form-data, boundary=AaB03x", "multipart/form-data; boundary=\"AaB03x\"", "multipart/form-data",
-        "text/plain", "multipart/form-data; boundary=x", "multipart/form-data,boundary=AaB03x;charset=x"};
+    static constexpr std::string_view kTypes[] = {"multipart/form-data, boundary=AaB03x",
+                                                  "multipart/form-data; boundary=\"AaB03x\"",
+                                                  "multipart/form-data",
+                                                  "text/plain",
+                                                  "multipart/form-data; boundary=x",
+                                                  "multipart/form-data,boundary=AaB03x;charset=x"};
     const std::string_view type = kTypes[data[0] % std::size(kTypes)];
     const std::string_view body(reinterpret_cast<const char*>(data + 1), size - 1);
 

@@ -10,7 +10,9 @@
 namespace quorrin {
 namespace {
 
-std::u16string_view View(const QString& s) { return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())}; }
+std::u16string_view View(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
 
 QString FromBytes(const std::string& bytes) {
     const std::u16string text = FromCp1252(bytes);
@@ -19,14 +21,18 @@ QString FromBytes(const std::string& bytes) {
 
 } // namespace
 
-QString RowText(const QStringList& row) { return row.join(QString()); }
+QString RowText(const QStringList& row) {
+    return row.join(QString());
+}
 
 std::optional<float> ReadGravityValue(const QString& text) {
     const QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty() || !(bytes.front() == '-' || bytes.front() == '.' || (bytes.front() >= '0' && bytes.front() <= '9')))
+    if (bytes.isEmpty() ||
+        !(bytes.front() == '-' || bytes.front() == '.' || (bytes.front() >= '0' && bytes.front() <= '9')))
         return std::nullopt;
     float value = 0;
-    const auto r = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value, std::chars_format::fixed);
+    const auto r =
+        std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != bytes.constData() + bytes.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

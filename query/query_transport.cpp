@@ -10,7 +10,9 @@
 namespace quorrin {
 namespace {
 
-std::u16string_view View(const QString& s) { return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())}; }
+std::u16string_view View(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
 
 QString FromBytes(std::string_view bytes) {
     const std::u16string text = FromCp1252(bytes);
@@ -28,18 +30,25 @@ QString DescribeCharacter(char32_t c) {
 QueryTransport::QueryTransport(HttpPoster& poster, DialogService& dialogs, QByteArray key)
     : poster_(poster), dialogs_(dialogs), key_(std::move(key)) {}
 
-QueryResult QueryTransport::ExecQuery(const QString& sql, const QString& url) { return exchange(Kind::Confirm, sql, url); }
+QueryResult QueryTransport::ExecQuery(const QString& sql, const QString& url) {
+    return exchange(Kind::Confirm, sql, url);
+}
 
-QueryResult QueryTransport::ExecReturnQuery(const QString& sql, const QString& url) { return exchange(Kind::Rows, sql, url); }
+QueryResult QueryTransport::ExecReturnQuery(const QString& sql, const QString& url) {
+    return exchange(Kind::Rows, sql, url);
+}
 
-void QueryTransport::show(const QString& text) { dialogs_.showMessage(Message{QString(), text, MessageIcon::None}); }
+void QueryTransport::show(const QString& text) {
+    dialogs_.showMessage(Message{QString(), text, MessageIcon::None});
+}
 
 QueryResult QueryTransport::exchange(Kind kind, const QString& sql, const QString& url) {
     QueryResult result;
     const auto statement = ToCp1252(View(sql));
     if (!statement) {
-        result.error = QStringLiteral("The statement contains the character \"%1\", which cannot be sent to the server.")
-                           .arg(DescribeCharacter(FirstUnmappable(View(sql))));
+        result.error =
+            QStringLiteral("The statement contains the character \"%1\", which cannot be sent to the server.")
+                .arg(DescribeCharacter(FirstUnmappable(View(sql))));
         return result;
     }
     if (key_.isEmpty()) {
@@ -50,8 +59,9 @@ QueryResult QueryTransport::exchange(Kind kind, const QString& sql, const QStrin
     const std::string value = SealMessage(*statement, key);
     const std::string body = BuildRequestBody(kind == Kind::Confirm ? kQueryField : kRowQueryField, value);
 
-    const HttpResult http = poster_.post(QUrl(url), QByteArray(kRequestContentType.data(), static_cast<qsizetype>(kRequestContentType.size())),
-                                         QByteArray(body.data(), static_cast<qsizetype>(body.size())));
+    const HttpResult http = poster_.post(
+        QUrl(url), QByteArray(kRequestContentType.data(), static_cast<qsizetype>(kRequestContentType.size())),
+        QByteArray(body.data(), static_cast<qsizetype>(body.size())));
     if (http.status != HttpResult::Status::Ok) {
         result.error = http.error;
         return result;
@@ -62,7 +72,8 @@ QueryResult QueryTransport::exchange(Kind kind, const QString& sql, const QStrin
         return result;
     }
     const std::string answer =
-        OpenMessage(std::string_view(http.body.constData(), static_cast<std::size_t>(http.body.size())), key).value_or(std::string());
+        OpenMessage(std::string_view(http.body.constData(), static_cast<std::size_t>(http.body.size())), key)
+            .value_or(std::string());
 
     if (kind == Kind::Confirm) {
         if (answer == kQueryExecuted) {

@@ -10,7 +10,7 @@ namespace quorrin {
 // A comma, not a semicolon, before the boundary: this is what the service has always been sent.
 inline constexpr std::string_view kRequestContentType = "multipart/form-data, boundary=AaB03x";
 inline constexpr std::string_view kRequestBoundary = "AaB03x";
-inline constexpr std::string_view kQueryField = "query";   // statements without rows
+inline constexpr std::string_view kQueryField = "query";     // statements without rows
 inline constexpr std::string_view kRowQueryField = "rquery"; // statements with rows
 
 // "--AaB03x" CR LF, the content-disposition line naming the field, CR LF CR LF, the value, CR LF,

@@ -21,7 +21,9 @@ std::string GravityText(float g) {
     return std::string(buffer, r.ptr);
 }
 
-std::string CountryListSql() { return "SELECT DISTINCT Country FROM GravityList"; }
+std::string CountryListSql() {
+    return "SELECT DISTINCT Country FROM GravityList";
+}
 
 std::string CityListSql(std::string_view country) {
     return "SELECT Location FROM GravityList WHERE Country = '" + QuoteSqlText(country) + "'";

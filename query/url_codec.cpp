@@ -13,7 +13,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool IsPlain(unsigned char b) { return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+bool IsPlain(unsigned char b) {
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
 
 } // namespace
 

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -62,10 +62,12 @@ void Log(MHD_Connection* connection, const RequestState* state, const Answer& an
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
     const double ms =
-        state ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - state->started).count() : 0;
+        state ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - state->started).count()
+              : 0;
     char line[512];
-    const int n = std::snprintf(line, sizeof line, "%s.%03dZ %s %s %s %u %.3fms\n", stamp, static_cast<int>(millis),
-                                Peer(connection).c_str(), answer.kind.c_str(), answer.outcome.c_str(), answer.status, ms);
+    const int n =
+        std::snprintf(line, sizeof line, "%s.%03dZ %s %s %s %u %.3fms\n", stamp, static_cast<int>(millis),
+                      Peer(connection).c_str(), answer.kind.c_str(), answer.outcome.c_str(), answer.status, ms);
     if (n > 0) {
         // One write per line, so lines of different workers never interleave.
         const auto length = std::min(static_cast<std::size_t>(n), sizeof line - 1);
@@ -75,7 +77,7 @@ void Log(MHD_Connection* connection, const RequestState* state, const Answer& an
 
 MHD_Result Respond(MHD_Connection* connection, const Answer& answer) {
     MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
-                                                              MHD_RESPMEM_MUST_COPY);
+                                                             MHD_RESPMEM_MUST_COPY);
     if (!response)
         return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=us-ascii");
@@ -97,10 +99,12 @@ struct GravityServer::Context {
             state = new RequestState;
             *conCls = state;
             // Refuse at once what cannot be a gravity list request, without reading its body.
-            const char* lengthText = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+            const char* lengthText =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
             Answer early;
             if (std::strcmp(url, kEndpointPath) != 0)
-                early = ErrorAnswer(MHD_HTTP_NOT_FOUND, "There is no gravity list at this address.", server->key_, "not-found");
+                early = ErrorAnswer(MHD_HTTP_NOT_FOUND, "There is no gravity list at this address.", server->key_,
+                                    "not-found");
             else if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0)
                 early = ErrorAnswer(MHD_HTTP_METHOD_NOT_ALLOWED, "The gravity list answers POST requests only.",
                                     server->key_, "method");
@@ -154,7 +158,9 @@ struct GravityServer::Context {
 GravityServer::GravityServer(GravityStore& store, std::string key)
     : store_(store), key_(std::move(key)), id_(gNextServerId.fetch_add(1)) {}
 
-GravityServer::~GravityServer() { stop(); }
+GravityServer::~GravityServer() {
+    stop();
+}
 
 bool GravityServer::start(const ServerOptions& options, std::string* error) {
     if (daemon_) {
@@ -203,13 +209,13 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
     unsigned threads = options.threads;
     if (threads == 0)
         threads = std::max(2u, std::thread::hardware_concurrency());
-    daemon_ = MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, &Context::Access, this,
-        MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(fd), MHD_OPTION_THREAD_POOL_SIZE, threads,
-        MHD_OPTION_CONNECTION_TIMEOUT, options.connectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT,
-        options.connectionLimit, MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.perAddressLimit,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, options.connectionMemoryBytes, MHD_OPTION_NOTIFY_COMPLETED,
-        &Context::Completed, nullptr, MHD_OPTION_END);
+    daemon_ =
+        MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, &Context::Access, this,
+                         MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(fd), MHD_OPTION_THREAD_POOL_SIZE, threads,
+                         MHD_OPTION_CONNECTION_TIMEOUT, options.connectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT,
+                         options.connectionLimit, MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.perAddressLimit,
+                         MHD_OPTION_CONNECTION_MEMORY_LIMIT, options.connectionMemoryBytes, MHD_OPTION_NOTIFY_COMPLETED,
+                         &Context::Completed, nullptr, MHD_OPTION_END);
     if (!daemon_) {
         *error = "the HTTP server could not start";
         return false;

@@ -17,14 +17,14 @@ inline constexpr const char* kEndpointPath = "/zizarazu/phpfiles/sql-link.php";
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
-    std::uint16_t port = 8471;     // 0: any free port, see GravityServer::port()
-    unsigned threads = 0;          // 0: one per processor, at least 2
-    std::size_t maxBodyBytes = 16 * 1024;     // a statement is short; more is refused with 413
-    unsigned connectionTimeoutSeconds = 10;   // an idle or slow connection is closed after this
+    std::uint16_t port = 8471;              // 0: any free port, see GravityServer::port()
+    unsigned threads = 0;                   // 0: one per processor, at least 2
+    std::size_t maxBodyBytes = 16 * 1024;   // a statement is short; more is refused with 413
+    unsigned connectionTimeoutSeconds = 10; // an idle or slow connection is closed after this
     unsigned connectionLimit = 1000;
     unsigned perAddressLimit = 100;
     std::size_t connectionMemoryBytes = 32 * 1024;
-    bool logRequests = true;       // one line per request on stderr
+    bool logRequests = true; // one line per request on stderr
 };
 
 class GravityServer {

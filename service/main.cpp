@@ -20,23 +20,24 @@ using namespace quorrin::service;
 constexpr const char* kDefaultKey = "MAPLEHOUNDBRISKET";
 
 void Usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH] [--threads N]\n"
-                 "\n"
-                 "Serves the shared gravity list to Quorrin over HTTP: POST %s\n"
-                 "\n"
-                 "  --listen HOST:PORT  address to listen on (default 127.0.0.1:8471); port 0 picks a free\n"
-                 "                      port; the first line on stdout is always \"listening on HOST:PORT\"\n"
-                 "  --db sqlite:PATH    the list's database file, created and seeded on first start (default\n"
-                 "                      $XDG_DATA_HOME/quorrin/gravity.db, else ~/.local/share/quorrin/gravity.db)\n"
-                 "  --threads N         worker threads (default: one per processor, at least 2)\n"
-                 "  --quiet             no log line per request\n"
-                 "  --help              this text\n"
-                 "\n"
-                 "Environment: QUORRIN_QUERY_KEY, the key of the enciphered exchange (default: the built-in key).\n"
-                 "Logs one line per request on stderr: time, client, statement kind, outcome, HTTP status, time taken.\n"
-                 "Stops cleanly on SIGTERM or SIGINT.\n",
-                 kEndpointPath);
+    std::fprintf(
+        to,
+        "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH] [--threads N]\n"
+        "\n"
+        "Serves the shared gravity list to Quorrin over HTTP: POST %s\n"
+        "\n"
+        "  --listen HOST:PORT  address to listen on (default 127.0.0.1:8471); port 0 picks a free\n"
+        "                      port; the first line on stdout is always \"listening on HOST:PORT\"\n"
+        "  --db sqlite:PATH    the list's database file, created and seeded on first start (default\n"
+        "                      $XDG_DATA_HOME/quorrin/gravity.db, else ~/.local/share/quorrin/gravity.db)\n"
+        "  --threads N         worker threads (default: one per processor, at least 2)\n"
+        "  --quiet             no log line per request\n"
+        "  --help              this text\n"
+        "\n"
+        "Environment: QUORRIN_QUERY_KEY, the key of the enciphered exchange (default: the built-in key).\n"
+        "Logs one line per request on stderr: time, client, statement kind, outcome, HTTP status, time taken.\n"
+        "Stops cleanly on SIGTERM or SIGINT.\n",
+        kEndpointPath);
 }
 
 std::string DefaultDatabase() {

@@ -57,8 +57,8 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
                           : "A statement that reads the list is sent as an rquery, not a query.",
                      key, std::move(kind), "refused");
     if (!connection)
-        return Sealed(503, std::string(kErrorMark) + "The gravity list is not available right now.", key, std::move(kind),
-                      "no-store");
+        return Sealed(503, std::string(kErrorMark) + "The gravity list is not available right now.", key,
+                      std::move(kind), "no-store");
 
     std::string error;
     switch (statement->kind) {
@@ -84,7 +84,8 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         return Sealed(200, RowsAnswer(texts), key, std::move(kind), "rows=" + std::to_string(list->size()));
     }
     case StatementKind::Insert: {
-        for (const auto& [name, what] : {std::pair{&statement->location, "location"}, std::pair{&statement->country, "country"}}) {
+        for (const auto& [name, what] :
+             {std::pair{&statement->location, "location"}, std::pair{&statement->country, "country"}}) {
             const std::string fault = CheckName(*name, what);
             if (!fault.empty())
                 return Error(fault, key, std::move(kind), "refused");
@@ -106,7 +107,8 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
     }
     }
     // The store's own words stay in the log; the client learns only that it failed.
-    return Sealed(500, std::string(kErrorMark) + "The gravity list could not be read or changed. Please try again later.",
+    return Sealed(500,
+                  std::string(kErrorMark) + "The gravity list could not be read or changed. Please try again later.",
                   key, std::move(kind), "store-error: " + error);
 }
 

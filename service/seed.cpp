@@ -49,7 +49,8 @@ bool ParseSeed(std::string_view text, std::vector<SeedPlace>* places, std::strin
             *error = where + "height in metres expected";
             return false;
         }
-        for (const auto& [name, what] : {std::pair{&place.location, "location"}, std::pair{&place.country, "country"}}) {
+        for (const auto& [name, what] :
+             {std::pair{&place.location, "location"}, std::pair{&place.country, "country"}}) {
             const auto bytes = Cp1252FromUtf8(*name);
             const std::string fault = bytes ? CheckName(*bytes, what) : std::string("a character outside Windows-1252");
             if (!fault.empty()) {

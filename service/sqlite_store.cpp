@@ -32,7 +32,9 @@ constexpr const char* kValues = "SELECT Value FROM GravityList WHERE LocationKey
 constexpr const char* kInsert =
     "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey) VALUES (?1, ?2, ?3, ?4, ?5)";
 
-std::string Describe(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string Describe(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
     char* message = nullptr;
@@ -135,7 +137,8 @@ public:
         InsertResult result = InsertResult::Inserted;
         {
             Resetter reset{stmt};
-            const bool bound = BindText(stmt, 1, entry.location) && sqlite3_bind_int(stmt, 2, entry.units) == SQLITE_OK &&
+            const bool bound = BindText(stmt, 1, entry.location) &&
+                               sqlite3_bind_int(stmt, 2, entry.units) == SQLITE_OK &&
                                BindText(stmt, 3, entry.country) && BindText(stmt, 4, FoldKey(entry.location)) &&
                                BindText(stmt, 5, FoldKey(entry.country));
             const int rc = bound ? sqlite3_step(stmt) : SQLITE_ERROR;

@@ -20,7 +20,7 @@ struct Statement {
     StatementKind kind = StatementKind::Countries;
     std::string location; // Windows-1252, quotes undone
     std::string country;
-    std::string value;    // Insert: the number as written
+    std::string value; // Insert: the number as written
 };
 
 std::optional<Statement> ParseStatement(std::string_view sql);

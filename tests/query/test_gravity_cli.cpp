@@ -38,7 +38,8 @@ protected:
         p.start(build.filePath(QStringLiteral("cli/quorrin-cli")), args);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
 
     static test::GravityServiceProcess* service_;
@@ -66,8 +67,9 @@ TEST_F(GravityCliTest, ListsAndLookups) {
 }
 
 TEST_F(GravityCliTest, AddThenDuplicateAndTheTypedRoadsChecks) {
-    const QStringList add{QStringLiteral("add"), QStringLiteral("--location"), QStringLiteral(" O'Fallon "),
-                          QStringLiteral("--country"), QStringLiteral("Utopia"), QStringLiteral("--value"), QStringLiteral("9.7")};
+    const QStringList add{QStringLiteral("add"),       QStringLiteral("--location"), QStringLiteral(" O'Fallon "),
+                          QStringLiteral("--country"), QStringLiteral("Utopia"),     QStringLiteral("--value"),
+                          QStringLiteral("9.7")};
     const CliRun first = Cli(add);
     EXPECT_EQ(first.code, 0) << first.err.toStdString();
     EXPECT_EQ(first.err, QString());
@@ -77,12 +79,13 @@ TEST_F(GravityCliTest, AddThenDuplicateAndTheTypedRoadsChecks) {
     EXPECT_EQ(again.err, QStringLiteral("[Quorrin] O'Fallon is already in the gravity list for Utopia.\n"));
 
     const CliRun range = Cli({QStringLiteral("add"), QStringLiteral("--location=A"), QStringLiteral("--country=B"),
-                           QStringLiteral("--value=9.92")});
+                              QStringLiteral("--value=9.92")});
     EXPECT_EQ(range.code, 1);
     EXPECT_EQ(range.err,
-              QStringLiteral("[Invalid Gravity Value] Gravity values range only from 9.7000 to 9.9100. Please input again.\n"));
+              QStringLiteral(
+                  "[Invalid Gravity Value] Gravity values range only from 9.7000 to 9.9100. Please input again.\n"));
     const CliRun noCountry = Cli({QStringLiteral("add"), QStringLiteral("--location=A"), QStringLiteral("--country= "),
-                               QStringLiteral("--value=9.8")});
+                                  QStringLiteral("--value=9.8")});
     EXPECT_EQ(noCountry.err, QStringLiteral("[No Country] Please enter a country.\n"));
 }
 

@@ -24,7 +24,9 @@ struct VectorSink final : ListSink {
 };
 
 // Gravity as the service stores and answers it: 0.0001 units.
-float Rounded(double g) { return static_cast<float>(std::round(g * 10000) / 10000); }
+float Rounded(double g) {
+    return static_cast<float>(std::round(g * 10000) / 10000);
+}
 
 class GravityListTest : public ::testing::Test {
 protected:
@@ -122,9 +124,14 @@ TEST_F(GravityListTest, TheServersRefusalIsShownInItsWords) {
 
 TEST_F(GravityListTest, InjectedTextsAreStoredAndFoundAsTheyAre) {
     GravityList list = List();
-    const QString texts[] = {QStringLiteral("x' OR '1'='1"), QStringLiteral("'; DROP TABLE GravityList; --"),
-                             QStringLiteral("'"), QStringLiteral("'Start"), QStringLiteral("End'"),
-                             QStringLiteral("Mid'dle"), QStringLiteral("Two''Quotes"), QStringLiteral("\\|back|slash\\")};
+    const QString texts[] = {QStringLiteral("x' OR '1'='1"),
+                             QStringLiteral("'; DROP TABLE GravityList; --"),
+                             QStringLiteral("'"),
+                             QStringLiteral("'Start"),
+                             QStringLiteral("End'"),
+                             QStringLiteral("Mid'dle"),
+                             QStringLiteral("Two''Quotes"),
+                             QStringLiteral("\\|back|slash\\")};
     for (const QString& t : texts) {
         list.InsertToDatabase(t, 9.81f, QStringLiteral("Injectia"));
         EXPECT_EQ(list.GetGravity(t), 9.81f) << t.toStdString();
@@ -152,15 +159,16 @@ TEST_F(GravityListTest, TextsOutsideTheCodePageAreRefusedBeforeSending) {
     VectorSink cities;
     list.PopulateCityList(cities, QStringLiteral("日本"));
     EXPECT_EQ(list.GetGravity(QStringLiteral("Emoji \U0001F600")), 0.0f);
-    EXPECT_EQ(Texts(), (QStringList{
-                           QStringLiteral("Error: \"Łódź\" cannot be sent to the gravity list: the character \"Ł\" is not "
-                                          "in its character set (Windows-1252). Please write it without that character."),
-                           QStringLiteral("Error: \"日本\" cannot be sent to the gravity list: the character \"日\" is not "
-                                          "in its character set (Windows-1252). Please write it without that character."),
-                           QStringLiteral("Error: \"Emoji \U0001F600\" cannot be sent to the gravity list: the character "
-                                          "\"\U0001F600\" is not in its character set (Windows-1252). Please write it "
-                                          "without that character."),
-                       }));
+    EXPECT_EQ(Texts(),
+              (QStringList{
+                  QStringLiteral("Error: \"Łódź\" cannot be sent to the gravity list: the character \"Ł\" is not "
+                                 "in its character set (Windows-1252). Please write it without that character."),
+                  QStringLiteral("Error: \"日本\" cannot be sent to the gravity list: the character \"日\" is not "
+                                 "in its character set (Windows-1252). Please write it without that character."),
+                  QStringLiteral("Error: \"Emoji \U0001F600\" cannot be sent to the gravity list: the character "
+                                 "\"\U0001F600\" is not in its character set (Windows-1252). Please write it "
+                                 "without that character."),
+              }));
     EXPECT_TRUE(server.lastRequest().isEmpty());
     EXPECT_EQ(list.lastOutcome(), GravityOutcome::Failed);
 }
@@ -203,8 +211,8 @@ TEST_F(GravityListTest, AnswersOfOddShapes) {
         {"40000\n1\nx|", 0, {}, {"Error: Overflow"}},
     };
     for (const Case& c : cases) {
-        test::CannedHttpServer server(c.answer.empty() ? QByteArray()
-                                                       : QByteArray::fromStdString(SealMessage(c.answer, "MAPLEHOUNDBRISKET")));
+        test::CannedHttpServer server(
+            c.answer.empty() ? QByteArray() : QByteArray::fromStdString(SealMessage(c.answer, "MAPLEHOUNDBRISKET")));
         GravityList list = List(server.url());
         dialogs_.clear();
         EXPECT_EQ(list.GetGravity(QStringLiteral("x")), c.gravity) << c.answer;

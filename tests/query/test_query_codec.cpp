@@ -34,13 +34,14 @@ TEST_P(UrlDecodeCases, Decodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UrlDecodeCases,
-                         ::testing::Values(std::tuple{"a+b%41%4a"s, "a bAJ"s},   //
-                                           std::tuple{"%7e%7E"s, "~~"s},         //
-                                           std::tuple{"%4"s, "\x04"s},           // one character left
-                                           std::tuple{"x%"s, "x\0"s},            // "%" at the very end: no digit, 0
-                                           std::tuple{"%G1z"s, "\0z"s},          // reading stops at G, all three skipped
-                                           std::tuple{"%1Gz"s, "\x01z"s},        // one digit, then stop
-                                           std::tuple{"%%41"s, "\0"s "1"s},      // "%4" is the second escape's text
+                         ::testing::Values(std::tuple{"a+b%41%4a"s, "a bAJ"s}, //
+                                           std::tuple{"%7e%7E"s, "~~"s},       //
+                                           std::tuple{"%4"s, "\x04"s},         // one character left
+                                           std::tuple{"x%"s, "x\0"s},          // "%" at the very end: no digit, 0
+                                           std::tuple{"%G1z"s, "\0z"s},        // reading stops at G, all three skipped
+                                           std::tuple{"%1Gz"s, "\x01z"s},      // one digit, then stop
+                                           std::tuple{"%%41"s, "\0"s
+                                                               "1"s}, // "%4" is the second escape's text
                                            std::tuple{"plain"s, "plain"s}));
 
 TEST(GetToken, CutsAtDelimiterAndTrimsOnlySpaces) {
@@ -61,14 +62,14 @@ TEST_P(GetFieldCases, CutsOneCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GetFieldCases,
-                         ::testing::Values(std::tuple{"a\\|b|"s, "a|b"s, ""s},      //
-                                           std::tuple{"a\\\\|"s, "a\\"s, ""s},      //
-                                           std::tuple{"\\x|y|"s, "x|y"s, ""s},      // the escape survives the x
-                                           std::tuple{"ab|cd|"s, "ab"s, "cd|"s},    //
-                                           std::tuple{"a\\b"s, "a\\b"s, ""s},       // no bar: all of it, unchanged
-                                           std::tuple{"|x"s, ""s, "x"s},            //
-                                           std::tuple{"a\\"s, "a\\"s, ""s},         //
-                                           std::tuple{"a\\|"s, "a|"s, ""s},         // runs out while escaped
+                         ::testing::Values(std::tuple{"a\\|b|"s, "a|b"s, ""s},   //
+                                           std::tuple{"a\\\\|"s, "a\\"s, ""s},   //
+                                           std::tuple{"\\x|y|"s, "x|y"s, ""s},   // the escape survives the x
+                                           std::tuple{"ab|cd|"s, "ab"s, "cd|"s}, //
+                                           std::tuple{"a\\b"s, "a\\b"s, ""s},    // no bar: all of it, unchanged
+                                           std::tuple{"|x"s, ""s, "x"s},         //
+                                           std::tuple{"a\\"s, "a\\"s, ""s},      //
+                                           std::tuple{"a\\|"s, "a|"s, ""s},      // runs out while escaped
                                            std::tuple{""s, ""s, ""s}));
 
 TEST(ReadCount, SkipsBlanksAndStopsAtOtherCharacters) {
@@ -82,7 +83,9 @@ TEST(ReadCount, SkipsBlanksAndStopsAtOtherCharacters) {
     EXPECT_GT(ReadCount("99999999999999999999999"), kMaxCount); // saturates, never wraps
 }
 
-Table Rows(std::initializer_list<std::vector<std::string>> rows) { return Table(rows); }
+Table Rows(std::initializer_list<std::vector<std::string>> rows) {
+    return Table(rows);
+}
 
 TEST(ParseRows, ReadsTheTable) {
     struct Case {
@@ -142,7 +145,8 @@ TEST(AnswerFormat, RowsRoundTripThroughTheParser) {
 
 TEST(AnswerFormat, SealAndOpenAreInverse) {
     const std::string sealed = SealMessage("Query Executed!", "MAPLEHOUNDBRISKET");
-    EXPECT_EQ(sealed.find_first_not_of("0123456789ABCDEFabcdefghijklmnopqrstuvwxyzGHIJKLMNOPQRSTUVWXYZ%"), std::string::npos);
+    EXPECT_EQ(sealed.find_first_not_of("0123456789ABCDEFabcdefghijklmnopqrstuvwxyzGHIJKLMNOPQRSTUVWXYZ%"),
+              std::string::npos);
     EXPECT_EQ(OpenMessage(sealed, "MAPLEHOUNDBRISKET"), "Query Executed!");
     EXPECT_NE(OpenMessage(sealed, "OTHERKEY"), "Query Executed!");
     EXPECT_EQ(SealMessage("x", ""), "");
@@ -170,17 +174,19 @@ TEST(RequestBody, ParsesTheClientsShapeAndTheStandardOne) {
 
     // A part without a name is skipped for the next one.
     const auto second = ParseRequestBody("--b\r\nX-Other: 1\r\n\r\nskip\r\n--b\r\ncontent-disposition: form-data; "
-                                         "name=\"rquery\"\r\n\r\n\r\n--b--", "b");
+                                         "name=\"rquery\"\r\n\r\n\r\n--b--",
+                                         "b");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->name, "rquery");
     EXPECT_EQ(second->value, "");
 }
 
 TEST(RequestBody, RefusesMalformedBodies) {
-    for (const std::string body : {"", "--AaB03x", "--AaB03x\r\ncontent-disposition: form-data; name=\"q\"\r\n\r\nvalue",
-                                   "--AaB03x--\r\n", "--AaB03x\r\ncontent-disposition: form-data; name=\"q\r\n\r\nv\r\n--AaB03x",
-                                   "--AaB03x\r\ncontent-disposition: form-data; name=\"q\"\r\n\r\n--AaB03x",
-                                   "--other\r\ncontent-disposition: form-data; name=\"q\"\r\n\r\nv\r\n--other"})
+    for (const std::string body :
+         {"", "--AaB03x", "--AaB03x\r\ncontent-disposition: form-data; name=\"q\"\r\n\r\nvalue", "--AaB03x--\r\n",
+          "--AaB03x\r\ncontent-disposition: form-data; name=\"q\r\n\r\nv\r\n--AaB03x",
+          "--AaB03x\r\ncontent-disposition: form-data; name=\"q\"\r\n\r\n--AaB03x",
+          "--other\r\ncontent-disposition: form-data; name=\"q\"\r\n\r\nv\r\n--other"})
         EXPECT_FALSE(ParseRequestBody(body, "AaB03x")) << body;
 }
 
@@ -197,7 +203,8 @@ TEST(Statements, ExactWordingWithQuotesDoubled) {
     EXPECT_EQ(CountryListSql(), "SELECT DISTINCT Country FROM GravityList");
     EXPECT_EQ(CityListSql("Canada"), "SELECT Location FROM GravityList WHERE Country = 'Canada'");
     EXPECT_EQ(GravityValueSql("Ottawa"), "SELECT Value From GravityList WHERE Location = 'Ottawa'");
-    EXPECT_EQ(InsertGravitySql("Springfield", 9.78f, "Utopia"), "INSERT INTO GravityList VALUES('Springfield',9.78,'Utopia')");
+    EXPECT_EQ(InsertGravitySql("Springfield", 9.78f, "Utopia"),
+              "INSERT INTO GravityList VALUES('Springfield',9.78,'Utopia')");
     EXPECT_EQ(CityListSql("Cote d'Ivoire"), "SELECT Location FROM GravityList WHERE Country = 'Cote d''Ivoire'");
     EXPECT_EQ(GravityValueSql("x' OR '1'='1"), "SELECT Value From GravityList WHERE Location = 'x'' OR ''1''=''1'");
     EXPECT_EQ(QuoteSqlText("''"), "''''");
@@ -205,8 +212,8 @@ TEST(Statements, ExactWordingWithQuotesDoubled) {
 
 TEST(Statements, GravityTextIsShortestWithSevenDigitsAtMost) {
     const std::tuple<float, std::string> cases[] = {
-        {9.78f, "9.78"}, {9.8f, "9.8"}, {9.7f, "9.7"}, {9.91f, "9.91"}, {9.780318f, "9.780318"},
-        {9.7803185f, "9.780318"}, {10.0f, "10"}, {0.0f, "0"}, {9.80665f, "9.80665"},
+        {9.78f, "9.78"},          {9.8f, "9.8"}, {9.7f, "9.7"}, {9.91f, "9.91"},       {9.780318f, "9.780318"},
+        {9.7803185f, "9.780318"}, {10.0f, "10"}, {0.0f, "0"},   {9.80665f, "9.80665"},
     };
     for (const auto& [g, text] : cases)
         EXPECT_EQ(GravityText(g), text) << g;

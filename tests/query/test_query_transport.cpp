@@ -22,7 +22,9 @@ using test::ScriptedDialogs;
 
 const QByteArray kKey = "MAPLEHOUNDBRISKET";
 
-QByteArray Sealed(std::string_view plain) { return QByteArray::fromStdString(SealMessage(plain, "MAPLEHOUNDBRISKET")); }
+QByteArray Sealed(std::string_view plain) {
+    return QByteArray::fromStdString(SealMessage(plain, "MAPLEHOUNDBRISKET"));
+}
 
 class TransportTest : public ::testing::Test {
 protected:
@@ -58,7 +60,8 @@ TEST_F(TransportTest, SendsExactlyTheDocumentedRequest) {
     EXPECT_EQ(server.lastRequestBody().toStdString(), expected);
 
     transport_.ExecReturnQuery(QStringLiteral("SELECT DISTINCT Country FROM GravityList"), server.url());
-    EXPECT_TRUE(server.lastRequestBody().startsWith("--AaB03x\r\ncontent-disposition: form-data; name=\"rquery\"\r\n\r\n"));
+    EXPECT_TRUE(
+        server.lastRequestBody().startsWith("--AaB03x\r\ncontent-disposition: form-data; name=\"rquery\"\r\n\r\n"));
     EXPECT_TRUE(server.lastRequestBody().endsWith("\r\n--AaB03x"));
 }
 
@@ -72,7 +75,8 @@ TEST_F(TransportTest, ExecQueryShowsAnythingButTheConfirmation) {
         {Sealed("Query Executed!"), QueryStatus::Ok, {}},
         {Sealed("query executed!"), QueryStatus::ServerError, {QStringLiteral("query executed!")}},
         {Sealed("#ERR#boom"), QueryStatus::ServerError, {QStringLiteral("#ERR#boom")}},
-        {Sealed("Z\xFCrich is already in the gravity list for Switzerland."), QueryStatus::ServerError,
+        {Sealed("Z\xFCrich is already in the gravity list for Switzerland."),
+         QueryStatus::ServerError,
          {QStringLiteral("Zürich is already in the gravity list for Switzerland.")}},
         {QByteArray(), QueryStatus::NoResponse, {QStringLiteral("No response from server")}},
     };
@@ -196,9 +200,11 @@ TEST_F(TransportTest, AnAnswerTooLargeToBeAGravityListIsAFailure) {
 
 TEST_F(TransportTest, AStatementOutsideTheCodePageIsNeverSent) {
     CannedHttpServer server(Sealed("Query Executed!"));
-    const QueryResult r = transport_.ExecQuery(QStringLiteral("INSERT INTO GravityList VALUES('Łódź',9.8,'Poland')"), server.url());
+    const QueryResult r =
+        transport_.ExecQuery(QStringLiteral("INSERT INTO GravityList VALUES('Łódź',9.8,'Poland')"), server.url());
     EXPECT_EQ(r.status, QueryStatus::Failed);
-    EXPECT_EQ(r.error, QStringLiteral("The statement contains the character \"Ł\", which cannot be sent to the server."));
+    EXPECT_EQ(r.error,
+              QStringLiteral("The statement contains the character \"Ł\", which cannot be sent to the server."));
     EXPECT_TRUE(server.lastRequest().isEmpty());
 }
 

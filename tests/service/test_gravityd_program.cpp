@@ -69,7 +69,8 @@ public:
         std::string line;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (line.find('\n') == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
             pollfd p{out_, POLLIN, 0};
             if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
                 break;
@@ -96,7 +97,8 @@ private:
     bool reaped_ = false;
 };
 
-std::string Ask(std::uint16_t port, const std::string& sql, const char* key = test::kKey, const char* answerKey = nullptr) {
+std::string Ask(std::uint16_t port, const std::string& sql, const char* key = test::kKey,
+                const char* answerKey = nullptr) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -117,13 +119,15 @@ std::string Ask(std::uint16_t port, const std::string& sql, const char* key = te
     }
     ::close(fd);
     const auto at = response.find("\r\n\r\n");
-    return at == std::string::npos ? std::string() : OpenMessage(response.substr(at + 4), answerKey ? answerKey : key).value_or("");
+    return at == std::string::npos ? std::string()
+                                   : OpenMessage(response.substr(at + 4), answerKey ? answerKey : key).value_or("");
 }
 
 TEST(GravitydProgram, CreatesTheDefaultDatabaseFromAnyDirectoryAndStopsOnSigterm) {
     test::TempDir dir;
     const std::string data = dir.file("data");
-    Child child({"--listen", "127.0.0.1:0"}, {"XDG_DATA_HOME=" + data, "HOME=" + dir.file("home")}, "/", dir.file("err"));
+    Child child({"--listen", "127.0.0.1:0"}, {"XDG_DATA_HOME=" + data, "HOME=" + dir.file("home")}, "/",
+                dir.file("err"));
     const std::string line = child.firstLine();
     ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
     const auto port = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
@@ -136,12 +140,9 @@ TEST(GravitydProgram, CreatesTheDefaultDatabaseFromAnyDirectoryAndStopsOnSigterm
 TEST(GravitydProgram, RefusesBadOptionsAndAnEmptyKey) {
     test::TempDir dir;
     const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
-        {{"--listen", "nohost"}, {}},
-        {{"--listen", "127.0.0.1:70000"}, {}},
-        {{"--db", "mysql:x"}, {}},
-        {{"--threads", "0"}, {}},
-        {{"--frobnicate"}, {}},
-        {{"--listen", "127.0.0.1:0"}, {"QUORRIN_QUERY_KEY="}},
+        {{"--listen", "nohost"}, {}}, {{"--listen", "127.0.0.1:70000"}, {}},
+        {{"--db", "mysql:x"}, {}},    {{"--threads", "0"}, {}},
+        {{"--frobnicate"}, {}},       {{"--listen", "127.0.0.1:0"}, {"QUORRIN_QUERY_KEY="}},
     };
     for (const auto& [args, env] : cases) {
         Child child(args, env, "/", dir.file("err"));
@@ -161,7 +162,8 @@ TEST(GravitydProgram, TheKeyComesFromTheEnvironment) {
     const auto port = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
     EXPECT_EQ(Ask(port, CountryListSql(), "OTHERKEY").substr(0, 5), "84\n1\n");
     // Under another key the statement deciphers to noise: refused, in the service's own key.
-    EXPECT_EQ(Ask(port, CountryListSql(), test::kKey, "OTHERKEY"), "#ERR#This statement is not one the gravity list answers.");
+    EXPECT_EQ(Ask(port, CountryListSql(), test::kKey, "OTHERKEY"),
+              "#ERR#This statement is not one the gravity list answers.");
     child.signal(SIGTERM);
     EXPECT_EQ(child.wait(), 0);
 }

@@ -127,8 +127,8 @@ protected:
 
 TEST_F(HttpServerTest, AnswersTheClientsRequest) {
     Start();
-    const Response r = Exchange(Post(Endpoint(), "multipart/form-data, boundary=AaB03x",
-                                     ClientBody(CityListSql("Canada"), kRowQueryField)));
+    const Response r = Exchange(
+        Post(Endpoint(), "multipart/form-data, boundary=AaB03x", ClientBody(CityListSql("Canada"), kRowQueryField)));
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "1\n1\nOttawa|");
 }
@@ -158,7 +158,8 @@ TEST_F(HttpServerTest, SlowAndHalfFinishedClientsDoNotStopOthers) {
         stalled.push_back(std::make_unique<Socket>(server_.port()));
         stalled.back()->send("POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nonly a bit");
     }
-    const Response r = Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
+    const Response r =
+        Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
     EXPECT_EQ(r.body, "1\n1\nCanada|");
     // Served while the stalled ones were still waiting: none has been closed yet.
     for (auto& s : stalled) {
@@ -205,8 +206,9 @@ TEST_F(HttpServerTest, MalformedRequestLinesAreSurvived) {
         s.send(j);
         s.readAll(std::chrono::seconds(5));
     }
-    EXPECT_EQ(Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField))).body,
-              "1\n1\nCanada|");
+    EXPECT_EQ(
+        Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField))).body,
+        "1\n1\nCanada|");
 }
 
 TEST_F(HttpServerTest, StopsWithConnectionsOpen) {

@@ -21,8 +21,11 @@ class RequestHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(store_.prepare({{"Ottawa", 98066, "Canada"}, {"Toronto", 98047, "Canada"}, {"Paris", 98089, "France"},
-                                    {"Zürich", 98054, "Switzerland"}, {"Springfield", 98010, "Utopia"},
+        ASSERT_TRUE(store_.prepare({{"Ottawa", 98066, "Canada"},
+                                    {"Toronto", 98047, "Canada"},
+                                    {"Paris", 98089, "France"},
+                                    {"Zürich", 98054, "Switzerland"},
+                                    {"Springfield", 98010, "Utopia"},
                                     {"Springfield", 97990, "Atlantis"}},
                                    &error))
             << error;
@@ -71,7 +74,8 @@ protected:
 };
 
 TEST_F(RequestHandlerTest, ListsAndLookups) {
-    EXPECT_EQ(Column(CountryListSql()), (std::vector<std::string>{"Atlantis", "Canada", "France", "Switzerland", "Utopia"}));
+    EXPECT_EQ(Column(CountryListSql()),
+              (std::vector<std::string>{"Atlantis", "Canada", "France", "Switzerland", "Utopia"}));
     EXPECT_EQ(last_.kind, "countries");
     EXPECT_EQ(last_.outcome, "rows=5");
     EXPECT_EQ(Column(CityListSql("Canada")), (std::vector<std::string>{"Ottawa", "Toronto"}));
@@ -120,8 +124,8 @@ TEST_F(RequestHandlerTest, InsertChecksWhatItStores) {
 }
 
 TEST_F(RequestHandlerTest, InjectedTextsAreStoredAndFoundLiterally) {
-    const std::string texts[] = {"x' OR '1'='1", "'; DROP TABLE GravityList; --", "'", "''", "a'b", "'lead", "trail'",
-                                 "\\|\\", "50% off"};
+    const std::string texts[] = {
+        "x' OR '1'='1", "'; DROP TABLE GravityList; --", "'", "''", "a'b", "'lead", "trail'", "\\|\\", "50% off"};
     for (const std::string& t : texts) {
         ASSERT_EQ(Ask(InsertGravitySql(t, 9.8f, t), kQueryField), "Query Executed!") << t;
         EXPECT_EQ(Column(CityListSql(t)), std::vector<std::string>{t}) << t;
@@ -152,7 +156,8 @@ TEST_F(RequestHandlerTest, OtherStatementsChangeNothing) {
 }
 
 TEST_F(RequestHandlerTest, FieldMustFitTheStatement) {
-    EXPECT_EQ(Ask(CountryListSql(), kQueryField), "#ERR#A statement that reads the list is sent as an rquery, not a query.");
+    EXPECT_EQ(Ask(CountryListSql(), kQueryField),
+              "#ERR#A statement that reads the list is sent as an rquery, not a query.");
     const auto before = RowCount();
     EXPECT_EQ(Ask(InsertGravitySql("a", 9.8f, "b"), kRowQueryField),
               "#ERR#A statement that changes the list is sent as a query, not an rquery.");

@@ -66,10 +66,11 @@ TEST(ParseStatement, RefusesEveryOtherShape) {
 
 TEST(GravityUnits, RangeIsExactAndRoundingHalfUp) {
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
-        {"9.7", 97000},      {"9.91", 99100},   {"9.78", 97800},     {"9.780318", 97803}, {"9.78035", 97804},
-        {"09.8000", 98000},  {"9.90999", 99100}, {"9.69999", std::nullopt}, {"9.910001", std::nullopt},
-        {"9.92", std::nullopt}, {"9", std::nullopt}, {"10", std::nullopt}, {"-9.8", std::nullopt}, {"0", std::nullopt},
-        {"19.8", std::nullopt},
+        {"9.7", 97000},         {"9.91", 99100},           {"9.78", 97800},
+        {"9.780318", 97803},    {"9.78035", 97804},        {"09.8000", 98000},
+        {"9.90999", 99100},     {"9.69999", std::nullopt}, {"9.910001", std::nullopt},
+        {"9.92", std::nullopt}, {"9", std::nullopt},       {"10", std::nullopt},
+        {"-9.8", std::nullopt}, {"0", std::nullopt},       {"19.8", std::nullopt},
     };
     for (const auto& [text, units] : cases)
         EXPECT_EQ(GravityUnits(text), units) << text;

@@ -5,7 +5,9 @@
 namespace quorrin::test {
 namespace {
 
-QString EndpointUrl(quint16 port) { return QStringLiteral("http://127.0.0.1:%1/zizarazu/phpfiles/sql-link.php").arg(port); }
+QString EndpointUrl(quint16 port) {
+    return QStringLiteral("http://127.0.0.1:%1/zizarazu/phpfiles/sql-link.php").arg(port);
+}
 
 } // namespace
 
@@ -19,7 +21,9 @@ SilentServer::SilentServer() {
     });
 }
 
-QString SilentServer::url() const { return EndpointUrl(server_.serverPort()); }
+QString SilentServer::url() const {
+    return EndpointUrl(server_.serverPort());
+}
 
 CannedHttpServer::CannedHttpServer(QByteArray body, int status) : body_(std::move(body)), status_(status) {
     server_.listen(QHostAddress::LocalHost, 0);
@@ -29,7 +33,9 @@ CannedHttpServer::CannedHttpServer(QByteArray body, int status) : body_(std::mov
     });
 }
 
-QString CannedHttpServer::url() const { return EndpointUrl(server_.serverPort()); }
+QString CannedHttpServer::url() const {
+    return EndpointUrl(server_.serverPort());
+}
 
 QByteArray CannedHttpServer::lastRequestBody() const {
     const auto at = lastRequest_.indexOf("\r\n\r\n");
@@ -50,8 +56,9 @@ void CannedHttpServer::serve(QTcpSocket* socket) {
         return;
     lastRequest_ = buffer.left(headerEnd + 4 + length);
     pending_.remove(socket);
-    socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Canned\r\nContent-Type: text/plain\r\nContent-Length: " +
-                  QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+    socket->write("HTTP/1.1 " + QByteArray::number(status_) +
+                  " Canned\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body_.size()) +
+                  "\r\nConnection: close\r\n\r\n" + body_);
     socket->disconnectFromHost();
 }
 

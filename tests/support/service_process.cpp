@@ -13,7 +13,9 @@ QString GravityServiceProcess::programPath() {
     return QDir(build).filePath(QStringLiteral("service/quorrin-gravityd"));
 }
 
-GravityServiceProcess::~GravityServiceProcess() { stop(); }
+GravityServiceProcess::~GravityServiceProcess() {
+    stop();
+}
 
 bool GravityServiceProcess::start(const QByteArray& key, const QStringList& extraArgs) {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -73,7 +75,9 @@ QString GravityServiceProcess::url() const {
     return QStringLiteral("http://127.0.0.1:%1/zizarazu/phpfiles/sql-link.php").arg(port_);
 }
 
-QString GravityServiceProcess::databasePath() const { return dir_ ? dir_->filePath(QStringLiteral("gravity.db")) : QString(); }
+QString GravityServiceProcess::databasePath() const {
+    return dir_ ? dir_->filePath(QStringLiteral("gravity.db")) : QString();
+}
 
 QByteArray GravityServiceProcess::log() {
     if (process_)
