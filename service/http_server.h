@@ -29,6 +29,7 @@ struct ServerOptions {
 
 class GravityServer {
 public:
+    // store must outlive the server. key: the query key; it is never logged.
     GravityServer(GravityStore& store, std::string key);
     ~GravityServer();
     GravityServer(const GravityServer&) = delete;
