@@ -13,10 +13,11 @@ bool FakeProbe::reachable(const QString& url) {
     return answer;
 }
 
-WizardFixture::WizardFixture() {
+WizardFixture::WizardFixture() : WizardFixture(Settings{}) {}
+
+WizardFixture::WizardFixture(Settings settings) {
     // Nested loops must end only when the wizard says so.
     QApplication::setQuitOnLastWindowClosed(false);
-    Settings settings;
     settings.probeUrl = QStringLiteral("http://probe.test");
     wizard = std::make_unique<Wizard>(clock, dialogs, probe, settings);
     wizard->setSerialLinkCloser([this] { ++serialClosed; });

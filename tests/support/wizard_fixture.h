@@ -32,6 +32,8 @@ public:
 class WizardFixture : public ::testing::Test {
 protected:
     WizardFixture();
+    // With these settings (the probe URL is set to a test value).
+    explicit WizardFixture(Settings settings);
     ~WizardFixture() override;
 
     enum class QuitAnswer { Cancel, Yes, CloseBox };
