@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# bench-service.sh [seconds]: lookups per second and latency of quorrin-gravityd on loopback at 1, 8 and 32
-# concurrent connections (wrk posting a prepared lookup), beside nginx serving a static file of the same
-# size in the same run, as the ceiling of this machine. Prints the figures; asserts nothing.
+# bench-service.sh [seconds] [rounds]: lookups per second and latency of quorrin-gravityd on loopback at 1, 8
+# and 32 concurrent connections (wrk posting a prepared lookup), beside nginx serving a static file of the
+# same size in the same run, as the ceiling of this machine. The two take turns, rounds times (default 3)
+# for seconds each (default 3), and each figure is the median of its rounds, so that a burst of other work
+# on the machine does not favour either. Prints the figures; asserts nothing.
 #   QUORRIN_BUILD_DIR  the build to use (default build/release); its quorrin-gravityd and
 #                      bench/make_gravity_request are built if missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-5}
+seconds=${1:-3}
+rounds=${2:-3}
 build=${QUORRIN_BUILD_DIR:-build/release}
 command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)" >&2; exit 1; }
 command -v nginx >/dev/null || { echo "nginx is not installed (apt-get install nginx-light)" >&2; exit 1; }
@@ -94,17 +97,27 @@ run_wrk() {
         END { printf "%.0f %.3f %.3f %s\n", rps, p50, p99, (bad == "" ? 0 : bad) }'
 }
 
-echo "quorrin-gravityd lookups vs nginx static file, loopback, ${seconds}s each, $(nproc) processors"
+median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+echo "quorrin-gravityd lookups vs nginx static file, loopback, median of $rounds rounds of ${seconds}s, $(nproc) processors"
 printf '%-6s | %12s %9s %9s | %12s %9s %9s | %s\n' conns "lookups/s" "p50 ms" "p99 ms" "nginx req/s" "p50 ms" "p99 ms" "service/nginx"
 for connections in 1 8 32; do
     threads=$((connections < 2 ? 1 : 2))
-    # A short warm-up, then the measured runs.
+    # A short warm-up, then the measured runs, taking turns.
     wrk -t1 -c1 -d1s -s "$work/post.lua" "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php" >/dev/null 2>&1
-    read -r s_rps s_p50 s_p99 s_bad < <(run_wrk "$connections" "$threads" -s "$work/post.lua" \
-        "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php")
-    read -r n_rps n_p50 n_p99 n_bad < <(run_wrk "$connections" "$threads" "http://127.0.0.1:$nginx_port/answer.txt")
-    ratio=$(awk -v a="$s_rps" -v b="$n_rps" 'BEGIN { printf "%.0f%%", (b > 0 ? 100 * a / b : 0) }')
-    printf '%-6s | %12s %9s %9s | %12s %9s %9s | %s\n' "$connections" "$s_rps" "$s_p50" "$s_p99" "$n_rps" "$n_p50" "$n_p99" "$ratio"
-    [ "$s_bad" = 0 ] || echo "  warning: $s_bad non-2xx answers from the service" >&2
+    s_rps=() s_p50=() s_p99=() n_rps=() n_p50=() n_p99=()
+    for _ in $(seq "$rounds"); do
+        read -r a b c bad < <(run_wrk "$connections" "$threads" -s "$work/post.lua" \
+            "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php")
+        s_rps+=("$a") s_p50+=("$b") s_p99+=("$c")
+        [ "$bad" = 0 ] || echo "  warning: $bad non-2xx answers from the service" >&2
+        read -r a b c bad < <(run_wrk "$connections" "$threads" "http://127.0.0.1:$nginx_port/answer.txt")
+        n_rps+=("$a") n_p50+=("$b") n_p99+=("$c")
+    done
+    sr=$(echo "${s_rps[*]}" | median) nr=$(echo "${n_rps[*]}" | median)
+    ratio=$(awk -v a="$sr" -v b="$nr" 'BEGIN { printf "%.0f%%", (b > 0 ? 100 * a / b : 0) }')
+    printf '%-6s | %12s %9s %9s | %12s %9s %9s | %s\n' "$connections" "$sr" "$(echo "${s_p50[*]}" | median)" \
+        "$(echo "${s_p99[*]}" | median)" "$nr" "$(echo "${n_p50[*]}" | median)" "$(echo "${n_p99[*]}" | median)" "$ratio"
 done
-echo "answers checked: $(grep -c ' value rows=1 200 ' "$work/service.log") lookups logged as found"
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "lookups logged as found: $(grep -c ' value rows=1 200 ' "$work/service.log")"
