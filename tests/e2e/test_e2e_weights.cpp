@@ -1,0 +1,237 @@
+// The weights road of the real wizard on real time: quorrin-scale-sim on a pseudo-terminal behind the real
+// serial link, real message boxes answered by a click on their OK button, real timers, on an X server.
+//   - start-up to the success page with the statuses 0, 1, 7, 255, and Exit;
+//   - a scale that refuses the command four times: the error page, then Retry once the scale accepts;
+//   - no scale at step 1: the error page, then Retry finds the scale once it is there.
+#include "common/system_clock.h"
+#include "tests/support/scale_simulator.h"
+#include "tests/support/wizard_http_server.h"
+#include "wizard/cali_success_page.h"
+#include "wizard/qt_connection_probe.h"
+#include "wizard/qt_dialog_service.h"
+#include "wizard/read_scale_page.h"
+#include "wizard/wizard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace quorrin::test {
+namespace {
+
+// Runs the event loop until `name` opens or `limitMs` pass; true when it is open.
+bool waitForPage(Wizard& wizard, const QString& name, int limitMs) {
+    if (Page* p = wizard.findPage(name); p && p->isOpen())
+        return true;
+    QEventLoop loop;
+    QObject::connect(&wizard, &Wizard::pageOpened, &loop, [&](const QString& opened) {
+        if (opened == name)
+            loop.quit();
+    });
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    Page* p = wizard.findPage(name);
+    return p && p->isOpen();
+}
+
+// Runs the event loop until `widget` is shown or `limitMs` pass.
+class ShowWatcher : public QObject {
+public:
+    bool wait(QWidget* widget, int limitMs) {
+        if (widget->isVisible())
+            return true;
+        widget->installEventFilter(this);
+        QTimer::singleShot(limitMs, &loop_, &QEventLoop::quit);
+        loop_.exec();
+        widget->removeEventFilter(this);
+        return widget->isVisible();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop loop_;
+};
+
+// Presses OK on every message box shortly after it shows, as a user would, and keeps its title.
+class MessageBoxAnswerer : public QObject {
+public:
+    MessageBoxAnswerer() { qApp->installEventFilter(this); }
+    ~MessageBoxAnswerer() override { qApp->removeEventFilter(this); }
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            titles << box->windowTitle();
+            QPointer<QMessageBox> guarded(box);
+            QTimer::singleShot(150, this, [guarded] {
+                if (guarded && guarded->isVisible())
+                    QTest::mouseClick(guarded->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+        }
+        return false;
+    }
+};
+
+template <class T> T* find(Wizard& wizard, const char* page, const char* name) {
+    Page* p = wizard.findPage(QLatin1String(page));
+    return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+class AlwaysReachable final : public ConnectionProbe {
+public:
+    bool reachable(const QString&) override { return true; }
+};
+
+class WeightsRoadTest : public ::testing::Test {
+protected:
+    WeightsRoadTest() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void press(Wizard& wizard, const char* page, const char* button) {
+        auto* b = find<QPushButton>(wizard, page, button);
+        ASSERT_NE(b, nullptr) << page << "." << button;
+        ASSERT_TRUE(b->isEnabled() && b->isVisible()) << page << "." << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // From step 1 (open) to the calibrate page with the weight typed in.
+    void stepOneToCalibratePage(Wizard& wizard, const char* model, const char* weight) {
+        auto* models = find<QComboBox>(wizard, "frmReadScale", "cboModelOrvane");
+        models->setCurrentIndex(models->findText(QLatin1String(model)));
+        press(wizard, "frmReadScale", "cmdNext");
+        ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmCalibrationOption"), 15000));
+        press(wizard, "frmCalibrationOption", "cmdNext");
+        ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmDisplayValue"), 5000));
+        auto* box = find<QLineEdit>(wizard, "frmDisplayValue", "txtWeight");
+        QTest::keyClicks(box, QLatin1String(weight));
+        press(wizard, "frmDisplayValue", "cmdNext");
+        ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmScaleData"), 5000));
+    }
+
+    SystemClock clock;
+    QtDialogService dialogs;
+    MessageBoxAnswerer answerer;
+};
+
+TEST_F(WeightsRoadTest, FromStartUpToTheSuccessPageWithStatusesZeroOneSevenFinished) {
+    ASSERT_EQ(QApplication::platformName(), QStringLiteral("xcb"));
+    ScaleSimulator sim({QStringLiteral("--statuses"), QStringLiteral("0,1,7,255")});
+    ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+    LocalHttpServer site("200 OK");
+    Settings settings;
+    settings.probeUrl = site.url();
+    settings.ports = {sim.device()};
+    QtConnectionProbe probe(clock);
+    Wizard wizard(clock, dialogs, probe, settings);
+
+    wizard.start();
+    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmQuorrin"), 20000));
+    press(wizard, "frmQuorrin", "cmdNext");
+    press(wizard, "frmRequirements", "cmdNext");
+    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmReadScale"), 5000));
+    stepOneToCalibratePage(wizard, "Germany", "2000");
+    EXPECT_EQ(find<QLabel>(wizard, "frmScaleData", "lblSN2")->text(),
+              QStringLiteral("Orvane Scale's Serial Number:  12345678"));
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    press(wizard, "frmScaleData", "cmdNext");
+    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmCaliSuccess"), 40000));
+    const qint64 runMs = elapsed.elapsed();
+    std::printf("calibration run: %lld ms\n", static_cast<long long>(runMs));
+    EXPECT_GE(runMs, 9000); // two prompts, each followed by about five seconds before the next poll
+    EXPECT_EQ(answerer.titles, (QStringList{QStringLiteral("Prepare Weights"), QStringLiteral("Place Weight"),
+                                            QStringLiteral("Successful Calibration")}));
+    EXPECT_FALSE(wizard.findPage(QStringLiteral("frmScaleData"))->isVisible());
+
+    auto& success = wizard.page<CaliSuccessPage>();
+    EXPECT_EQ(success.windowTitle(), QStringLiteral("Updating Scale Information..."));
+    ShowWatcher watcher;
+    elapsed.restart();
+    ASSERT_TRUE(watcher.wait(success.cmdExit, 20000));
+    std::printf("success page final after %lld ms\n", static_cast<long long>(elapsed.elapsed()));
+    EXPECT_GE(elapsed.elapsed(), 9000);
+    EXPECT_EQ(success.windowTitle(), QStringLiteral("Successful Scale Calibration"));
+
+    const QStringList frames = sim.frames();
+    ASSERT_GE(frames.size(), 6) << frames.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(frames[0], QStringLiteral("B4 07 00"));
+    EXPECT_TRUE(frames[1].startsWith(QStringLiteral("69 01 00 00 07 D0 "))) << frames[1].toStdString();
+    for (int i = 2; i < frames.size(); ++i)
+        EXPECT_TRUE(frames[i].startsWith(QStringLiteral("69 01 00 00 00 00 "))) << frames[i].toStdString();
+    EXPECT_EQ(frames.size(), 6); // the command and the polls reading 0, 1, 7, 255
+
+    press(wizard, "frmCaliSuccess", "cmdExit");
+    EXPECT_TRUE(wizard.hasEnded());
+    EXPECT_EQ(wizard.exitCode(), 0);
+}
+
+TEST_F(WeightsRoadTest, AScaleThatRefusesFourTimesIsRetriedOnceItAccepts) {
+    ScaleSimulator sim({QStringLiteral("--refuse"), QStringLiteral("1000"), QStringLiteral("--statuses"),
+                        QStringLiteral("255")});
+    ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+    Settings settings;
+    settings.ports = {sim.device()};
+    AlwaysReachable probe;
+    Wizard wizard(clock, dialogs, probe, settings);
+    wizard.page<ReadScalePage>().open();
+    stepOneToCalibratePage(wizard, "USA", "1500");
+    press(wizard, "frmScaleData", "cmdNext");
+    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmErrorScaleCom"), 20000));
+    EXPECT_TRUE(answerer.titles.isEmpty());
+    EXPECT_EQ(sim.frames().filter(QStringLiteral("69 01 00 00 05 DC")).size(), 4);
+
+    sim.startAccepting();
+    press(wizard, "frmErrorScaleCom", "cmdRetry");
+    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmCaliSuccess"), 20000));
+    EXPECT_EQ(sim.frames().filter(QStringLiteral("69 01 00 00 05 DC")).size(), 5);
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Successful Calibration")});
+}
+
+TEST_F(WeightsRoadTest, NoScaleAtStepOneThenRetryFindsItOnceItIsThere) {
+    QTemporaryDir dir;
+    const QString port = dir.filePath(QStringLiteral("scale")); // nothing there yet
+    Settings settings;
+    settings.ports = {port};
+    AlwaysReachable probe;
+    Wizard wizard(clock, dialogs, probe, settings);
+    wizard.page<ReadScalePage>().open();
+    auto* models = find<QComboBox>(wizard, "frmReadScale", "cboModelOrvane");
+    models->setCurrentIndex(models->findText(QStringLiteral("Switzerland")));
+    press(wizard, "frmReadScale", "cmdNext");
+    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmErrorScaleCom"), 15000));
+    EXPECT_TRUE(find<QLabel>(wizard, "frmErrorScaleCom", "lblCause")->text().contains(QStringLiteral("no such device")));
+    EXPECT_TRUE(wizard.page<ReadScalePage>().ErrorPort);
+
+    ScaleSimulator sim;
+    ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+    ASSERT_TRUE(QFile::link(sim.device(), port));
+    press(wizard, "frmErrorScaleCom", "cmdRetry");
+    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmCalibrationOption"), 15000));
+    EXPECT_EQ(wizard.page<ReadScalePage>().SerialNum, QStringLiteral("12345678"));
+    EXPECT_EQ(wizard.page<ReadScalePage>().ModelNum, 4);
+    EXPECT_FALSE(wizard.page<ReadScalePage>().ErrorPort);
+    EXPECT_EQ(sim.frames(), QStringList{QStringLiteral("B4 07 00")});
+}
+
+} // namespace
+} // namespace quorrin::test
