@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Saves a PNG of each page of the wizard's shell and information pages to docs/screenshots/, rendered on
+# Saves a PNG of each page of the wizard (shell, information pages, the steps of the weights road) to docs/screenshots/, rendered on
 # a virtual X server (Xvfb) by the real widgets, and the logo the wizard draws to assets/quorrin-logo.png.
 # Uses the release build (see scripts/build.sh).
 #   scripts/screenshots.sh [BUILD_DIR]   default build/release
@@ -10,7 +10,10 @@ build=${1:-build/release}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     ./scripts/build.sh release >/dev/null
 fi
-cmake --build "$build" --target quorrin-screenshots >/dev/null
+cmake --build "$build" --target quorrin-screenshots quorrin-screenshots-steps >/dev/null
 mkdir -p docs/screenshots assets
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$build/tests/e2e/quorrin-screenshots" docs/screenshots assets/quorrin-logo.png
+# Steps 1 to 5 on the weights road, the scale error page and the success page in both states.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$build/tests/e2e/quorrin-screenshots-steps" docs/screenshots

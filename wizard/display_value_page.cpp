@@ -101,8 +101,7 @@ DisplayValuePage::DisplayValuePage(Wizard& wizard) : Page(wizard, kName, QString
     cboObjectList->addItems({QStringLiteral("4 Cans of Regular Coca Cola"), QStringLiteral("4 Cans of Regular Pepsi")});
     lblNot = makeLabel("lblNot", false);
     lblNot->setText(QStringLiteral("*Not available in this version yet."));
-    lblPlace = makeLabel("lblPlace");
-    lblPlace->setFixedWidth(460);
+    lblPlace = makeLabel("lblPlace", false); // one line: wrapped, its range would be cut off
     cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
     cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
     cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));

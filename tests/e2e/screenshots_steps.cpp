@@ -1,0 +1,146 @@
+// quorrin-screenshots-steps OUTDIR: saves OUTDIR/<page name>[-state].png for steps 1 to 5 on the weights road,
+// the scale error page and the success page in both its states, rendered by the real widgets. Step 1 is also
+// shown searching: it is pointed at a pseudo-terminal on which nothing answers, so discovery really runs.
+// Run on a real X server (Xvfb) for the fonts and styles a user sees.
+#include "common/system_clock.h"
+#include "wizard/cali_success_page.h"
+#include "wizard/calibration_option_page.h"
+#include "wizard/display_value_page.h"
+#include "wizard/error_scale_com_page.h"
+#include "wizard/read_scale_page.h"
+#include "wizard/scale_data_page.h"
+#include "wizard/wizard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+class ReachableProbe final : public quorrin::ConnectionProbe {
+public:
+    bool reachable(const QString&) override { return true; }
+};
+
+class NoDialogs final : public quorrin::DialogService {
+public:
+    void showMessage(const quorrin::Message&) override {}
+};
+
+// A pseudo-terminal whose far end never answers; its device path is a port to search.
+class SilentPty {
+public:
+    SilentPty() {
+        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0)
+            if (const char* name = ::ptsname(fd_))
+                device_ = QString::fromLocal8Bit(name);
+    }
+    ~SilentPty() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    QString device() const { return device_; }
+
+private:
+    int fd_ = -1;
+    QString device_;
+};
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace quorrin;
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 2) {
+        std::fputs("usage: quorrin-screenshots-steps OUTDIR\n", stderr);
+        return 2;
+    }
+    const QDir out(args[1]);
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "quorrin-screenshots-steps: cannot create %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    SilentPty pty;
+    if (pty.device().isEmpty()) {
+        std::fputs("quorrin-screenshots-steps: no pseudo-terminal\n", stderr);
+        return 1;
+    }
+    SystemClock clock;
+    ReachableProbe probe;
+    NoDialogs dialogs;
+    Settings settings;
+    settings.ports = {pty.device()};
+    Wizard wizard(clock, dialogs, probe, settings);
+
+    int failures = 0;
+    auto save = [&](Page& page, const char* state = nullptr) {
+        page.open();
+        settle(100); // the window is laid out and mapped
+        const QString file = out.filePath(page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
+                                    QStringLiteral(".png"));
+        if (!page.grab().save(file)) {
+            std::fprintf(stderr, "quorrin-screenshots-steps: cannot write %s\n", qPrintable(file));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+    };
+
+    auto& readScale = wizard.page<ReadScalePage>();
+    save(readScale);
+    readScale.cboModelOrvane->setCurrentIndex(readScale.cboModelOrvane->findText(QStringLiteral("Germany")));
+    readScale.cmdNext->click(); // searches the silent pseudo-terminal for 4 s
+    save(readScale, "searching");
+    QEventLoop untilError;
+    QObject::connect(&wizard, &Wizard::pageOpened, &untilError, [&](const QString& name) {
+        if (name == QLatin1String(ErrorScaleComPage::kName))
+            untilError.quit();
+    });
+    QTimer::singleShot(15000, &untilError, &QEventLoop::quit);
+    untilError.exec();
+    save(wizard.page<ErrorScaleComPage>());
+    wizard.page<ErrorScaleComPage>().hide();
+
+    // The later steps as they look after a scale with serial number 12345678 was found.
+    readScale.SerialNum = QStringLiteral("12345678");
+    readScale.ModelNum = 1;
+    save(wizard.page<CalibrationOptionPage>());
+    auto& weight = wizard.page<DisplayValuePage>();
+    save(weight);
+    weight.txtWeight->setText(QStringLiteral("2000"));
+    weight.Weight = 2000;
+    weight.FillLabel();
+    auto& data = wizard.page<ScaleDataPage>();
+    save(data);
+    data.lblStatus->setText(QStringLiteral("Calibration Status:  Calibrating scale..."));
+    for (QPushButton* b : {data.cmdBack, data.cmdHelp, data.cmdExit})
+        b->setEnabled(false);
+    save(data, "running");
+
+    auto& success = wizard.page<CaliSuccessPage>();
+    save(success, "waiting");
+    for (int tick = 0; tick < 11; ++tick)
+        emit success.Timer1->timeout();
+    save(success, "done");
+    return failures == 0 ? 0 : 1;
+}
