@@ -96,6 +96,13 @@ void ErrorScaleComPage::cmdRetry_Click() {
     unload();
 }
 
+void ErrorScaleComPage::dismiss() {
+    if (!isOpen())
+        return;
+    AskExit = false;
+    unload();
+}
+
 void ErrorScaleComPage::cmdExit_Click() {
     AskExit = true;
     wizard().askQuit(*this); // the page stays open whatever the answer

@@ -26,6 +26,9 @@ public:
     // with the cause line (empty: none).
     void showOver(Page& failing, const QString& cause);
 
+    // The failed step has since succeeded another way (its page's own Next): closes without asking.
+    void dismiss();
+
     void cmdRetry_Click();
     void cmdExit_Click();
 

@@ -185,6 +185,7 @@ void ReadScalePage::onDetected(const scale::DetectResult& result) {
         }
         endDiscoveryLook();
         moveTo(wizard().page<CalibrationOptionPage>());
+        wizard().page<ErrorScaleComPage>().dismiss(); // from an earlier search, now stale
         return;
     }
     ErrorPort = true;

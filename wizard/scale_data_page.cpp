@@ -53,6 +53,7 @@ public:
             return;
         Depth d(depth_);
         page_.moveTo(page_.wizard().page<CaliSuccessPage>());
+        page_.wizard().page<ErrorScaleComPage>().dismiss(); // from an earlier run, now stale
     }
 
 private:

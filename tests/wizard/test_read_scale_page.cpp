@@ -140,6 +140,19 @@ TEST_F(ReadScaleTest, RetryRepeatsDiscoveryAndFindsAScaleAttachedMeanwhile) {
     EXPECT_EQ(quitAsked, 0);
 }
 
+TEST_F(ReadScaleTest, NextOnTheModelPageItselfAfterAFailureClosesTheStaleErrorPageOnSuccess) {
+    toStepOne();
+    pickModel(QStringLiteral("USA"));
+    click("frmReadScale", "cmdNext");
+    ASSERT_TRUE(runUntil([&] { return isOpen("frmErrorScaleCom"); }));
+    scale = attachScale(QStringLiteral("/dev/ttyS3"));
+    click("frmReadScale", "cmdNext");
+    ASSERT_TRUE(runUntil([&] { return isOpen("frmCalibrationOption"); }));
+    EXPECT_FALSE(isOpen("frmErrorScaleCom"));
+    EXPECT_FALSE(readScale(*wizard).ErrorPort);
+    EXPECT_EQ(quitAsked, 0);
+}
+
 TEST_F(ReadScaleTest, ASecondNextDuringDiscoveryIsIgnored) {
     link.addDevice(QStringLiteral("/dev/ttyS3"));
     scale = attachScale(QStringLiteral("/dev/ttyUSB0"));
