@@ -170,8 +170,10 @@ void ScaleDataPage::abandonRun() {
     QObject::disconnect(Timer1, nullptr, run_, nullptr);
     // A run that is on the stack right now (its success closes this page) goes later; any other goes now,
     // so that no exchange of it is left on the link.
-    if (host_->calling())
+    if (host_->calling()) {
+        run_->setParent(this); // goes with the page at the latest
         run_->deleteLater();
+    }
     else
         delete run_;
     run_ = nullptr;
