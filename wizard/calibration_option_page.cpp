@@ -1,6 +1,7 @@
 #include "wizard/calibration_option_page.h"
 
 #include "wizard/display_value_page.h"
+#include "wizard/gravity_factor_page.h"
 #include "wizard/look.h"
 #include "wizard/read_scale_page.h"
 #include "wizard/wizard.h"
@@ -69,16 +70,7 @@ void CalibrationOptionPage::cmdNext_Click() {
         return;
     }
     Choice = 2;
-    Page* gravityPage = wizard().findPage(QStringLiteral("frmGravityFactor"));
-    if (!gravityPage) {
-        // A build without the gravity page: say so and stay, rather than leave the user without a page.
-        wizard().dialogs().showMessage({QStringLiteral("Gravity Factor"),
-                                        QStringLiteral("Calibration by gravity factor is not available in this "
-                                                       "build. Please calibrate with weights."),
-                                        MessageIcon::Information});
-        return;
-    }
-    moveTo(*gravityPage);
+    moveTo(wizard().page<GravityFactorPage>());
 }
 
 void CalibrationOptionPage::cmdBack_Click() {

@@ -1,0 +1,432 @@
+#include "wizard/gravity_factor_page.h"
+
+#include "query/codepage.h"
+#include "query/gravity_list.h"
+#include "query/qt_http_poster.h"
+#include "query/query_transport.h"
+#include "wizard/calibration_option_page.h"
+#include "wizard/look.h"
+#include "wizard/read_scale_page.h"
+#include "wizard/scale_data_page.h"
+#include "wizard/wizard.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace quorrin {
+namespace {
+
+// The gravity list appends straight into the page's drop-down lists.
+class ComboSink final : public ListSink {
+public:
+    explicit ComboSink(QComboBox& combo) : combo_(combo) {}
+    void addItem(const QString& text) override { combo_.addItem(text); }
+
+private:
+    QComboBox& combo_;
+};
+
+int FindIgnoringCase(const QComboBox& combo, const QString& text) {
+    for (int i = 0; i < combo.count(); ++i) {
+        if (QString::compare(combo.itemText(i), text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::u16string_view View(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
+
+} // namespace
+
+std::optional<float> ReadTypedGravity(QStringView text) {
+    std::string s; // blanks dropped, ASCII only: any other character ends the number anyway
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        s.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f');
+    }
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    bool any = digits();
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t point = i++;
+        if (!digits() && !any)
+            i = point; // a lone point is no number
+        else
+            any = true;
+    }
+    if (!any)
+        return 0.0f;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        const std::size_t mark = i++;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (!digits())
+            i = mark; // "9.8e" is 9.8
+    }
+    std::string number = s.substr(0, i);
+    if (!number.empty() && number[0] == '+')
+        number.erase(0, 1); // from_chars takes no plus sign
+    // from_chars, not strtod: the C library follows the user's locale, where "9.8" may not be a number.
+    double parsed = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        if (number.find("e-") == std::string::npos && number.find("E-") == std::string::npos)
+            return std::nullopt;
+        return 0.0f; // too small to tell from zero
+    }
+    // A double beyond the float range has no single-precision value (and converting it is undefined).
+    if (!std::isfinite(parsed) || std::fabs(parsed) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(parsed);
+}
+
+bool GravityInRange(float g) {
+    return g >= 9.7f && g <= 9.91f;
+}
+
+GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
+    lblStep = makeLabel("lblStep", false);
+    lblStep->setText(QStringLiteral("Step 4 of 5:  Select your current geographical location"));
+    lblSerial = makeLabel("lblSerial", false);
+    lblChoose = makeLabel("lblChoose", false);
+    lblChoose->setText(QStringLiteral("Please choose:"));
+    Option1 = new QRadioButton(QStringLiteral("Select your country and location. If not available, select the city "
+                                              "or location closest to yours."),
+                               this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    lblList = makeLabel("lblList", false);
+    lblList->setText(QStringLiteral("Country:"));
+    cboGCountryList = new QComboBox(this);
+    cboGCountryList->setObjectName(QStringLiteral("cboGCountryList"));
+    lblCity = makeLabel("lblCity", false);
+    lblCity->setText(QStringLiteral("City/Location:"));
+    cboGCityList = new QComboBox(this);
+    cboGCityList->setObjectName(QStringLiteral("cboGCityList"));
+    for (QComboBox* combo : {cboGCountryList, cboGCityList}) {
+        combo->setEditable(false);
+        combo->setMinimumWidth(240);
+        combo->setMaxVisibleItems(20);
+    }
+    Option2 = new QRadioButton(QStringLiteral("Input the gravity value of your country or location.  Please do this "
+                                              "only if you are sure of the value."),
+                               this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(Option1);
+    group->addButton(Option2);
+    lblCountry = makeLabel("lblCountry", false);
+    lblCountry->setText(QStringLiteral("Country:"));
+    txtCountry = new QLineEdit(this);
+    txtCountry->setObjectName(QStringLiteral("txtCountry"));
+    lblLocation = makeLabel("lblLocation", false);
+    lblLocation->setText(QStringLiteral("Location:"));
+    txtLocation = new QLineEdit(this);
+    txtLocation->setObjectName(QStringLiteral("txtLocation"));
+    lblValue = makeLabel("lblValue", false);
+    lblValue->setText(QStringLiteral("Gravity Value:"));
+    txtGravity = new QLineEdit(this);
+    txtGravity->setObjectName(QStringLiteral("txtGravity"));
+    txtGravity->setToolTip(QStringLiteral("Enter your local gravity factor in m/s2."));
+    txtGravity->setMaximumWidth(120);
+    lblUnit = makeLabel("lblUnit", false);
+    lblUnit->setText(QStringLiteral("m/s2"));
+    for (QLineEdit* box : {txtCountry, txtLocation})
+        box->setMinimumWidth(240);
+    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
+    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
+    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
+    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+
+    auto* text = new QWidget(this);
+    auto* column = new QVBoxLayout(text);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(lblSerial);
+    column->addSpacing(6);
+    column->addWidget(lblChoose);
+    column->addWidget(Option1);
+    auto* lists = new QGridLayout;
+    lists->setContentsMargins(24, 0, 0, 0);
+    lists->addWidget(lblList, 0, 0);
+    lists->addWidget(cboGCountryList, 0, 1);
+    lists->addWidget(lblCity, 1, 0);
+    lists->addWidget(cboGCityList, 1, 1);
+    lists->setColumnStretch(2, 1);
+    column->addLayout(lists);
+    column->addSpacing(6);
+    column->addWidget(Option2);
+    auto* typed = new QGridLayout;
+    typed->setContentsMargins(24, 0, 0, 0);
+    typed->addWidget(lblCountry, 0, 0);
+    typed->addWidget(txtCountry, 0, 1, 1, 2);
+    typed->addWidget(lblLocation, 1, 0);
+    typed->addWidget(txtLocation, 1, 1, 1, 2);
+    typed->addWidget(lblValue, 2, 0);
+    typed->addWidget(txtGravity, 2, 1);
+    typed->addWidget(lblUnit, 2, 2);
+    typed->setColumnStretch(3, 1);
+    column->addLayout(typed);
+    column->addStretch();
+    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+
+    // The keyboard order of the page, whatever the layout's order.
+    QWidget* order[] = {Option1, cboGCountryList, cboGCityList, Option2, txtCountry, txtLocation,
+                        txtGravity, cmdBack, cmdNext, cmdHelp, cmdExit};
+    for (std::size_t k = 1; k < std::size(order); ++k)
+        setTabOrder(order[k - 1], order[k]);
+
+    // activated: the user's choice only, not the selection Qt makes when the first entry is appended.
+    connect(cboGCountryList, &QComboBox::activated, this, &GravityFactorPage::cboGCountryList_Click);
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click();
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click();
+    });
+    connect(cmdNext, &QPushButton::clicked, this, &GravityFactorPage::cmdNext_Click);
+    connect(cmdBack, &QPushButton::clicked, this, &GravityFactorPage::cmdBack_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &GravityFactorPage::cmdHelp_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &GravityFactorPage::cmdExit_Click);
+}
+
+GravityFactorPage::~GravityFactorPage() = default;
+
+void GravityFactorPage::useGravityList(GravityList& list) {
+    list_ = &list;
+}
+
+GravityList& GravityFactorPage::list() {
+    if (!list_) {
+        const Settings& s = wizard().settings();
+        poster_ = std::make_unique<QtHttpPoster>(wizard().clock(), s.httpTimeoutMs);
+        transport_ = std::make_unique<QueryTransport>(*poster_, wizard().dialogs(), s.queryKey);
+        ownList_ = std::make_unique<GravityList>(*transport_, wizard().dialogs(), s.serverUrl);
+        list_ = ownList_.get();
+    }
+    return *list_;
+}
+
+void GravityFactorPage::Form_Load() {
+    setBusy(false);
+    lblSerial->setText(QStringLiteral("Orvane Scale's Serial Number:  ") + wizard().page<ReadScalePage>().SerialNum);
+    AskExit = true;
+    // The widgets outlive a close: a new load starts from the empty page.
+    cboGCountryList->clear();
+    cboGCityList->clear();
+    txtCountry->clear();
+    txtLocation->clear();
+    txtGravity->clear();
+    Option1->setChecked(true);
+    cboGCountryList->setEnabled(true);
+    cboGCityList->setEnabled(true);
+    txtCountry->setEnabled(false);
+    txtLocation->setEnabled(false);
+    txtGravity->setEnabled(false);
+    ComboSink sink(*cboGCountryList);
+    list().PopulateCountryList(sink);
+    cboGCountryList->setCurrentIndex(-1); // nothing chosen until the user chooses
+    Option1->setFocus();
+}
+
+void GravityFactorPage::cboGCountryList_Click(int index) {
+    cboGCityList->clear();
+    country = cboGCountryList->itemText(index);
+    setBusy(true);
+    ComboSink sink(*cboGCityList);
+    list().PopulateCityList(sink, country);
+    if (wizard().hasEnded())
+        return;
+    cboGCityList->setCurrentIndex(-1);
+    setBusy(false);
+}
+
+void GravityFactorPage::Option1_Click() {
+    cboGCityList->clear();
+    cboGCountryList->setEnabled(true);
+    cboGCityList->setEnabled(true);
+    txtCountry->setEnabled(false);
+    txtLocation->setEnabled(false);
+    txtGravity->setEnabled(false);
+}
+
+void GravityFactorPage::Option2_Click() {
+    cboGCityList->clear();
+    txtCountry->setEnabled(true);
+    txtLocation->setEnabled(true);
+    txtGravity->setEnabled(true);
+    cboGCountryList->setEnabled(false);
+    cboGCityList->setEnabled(false);
+}
+
+void GravityFactorPage::cmdNext_Click() {
+    gravity = 0;
+    AskExit = false;
+    setBusy(true);
+    const bool onward = Option1->isChecked() ? ListRoad() : TypedRoad();
+    if (wizard().hasEnded() || !onward)
+        return;
+    Finish();
+}
+
+bool GravityFactorPage::ListRoad() {
+    country = cboGCountryList->currentText();
+    location = cboGCityList->currentText();
+    if (location.isEmpty()) {
+        setBusy(false);
+        wizard().dialogs().showMessage(
+            {QStringLiteral("No Location Selected"), QStringLiteral("Please select your location."), MessageIcon::Warning});
+        return false;
+    }
+    const float looked = list().GetGravity(location);
+    if (wizard().hasEnded() || !UsableLookup(looked))
+        return false;
+    gravity = looked;
+    return true;
+}
+
+bool GravityFactorPage::TypedRoad() {
+    cboGCityList->clear();
+    setBusy(false);
+    const std::optional<float> typed = ReadTypedGravity(QStringView(txtGravity->text()).trimmed());
+    gravity = typed.value_or(0.0f);
+    location = txtLocation->text().trimmed();
+    country = txtCountry->text().trimmed();
+
+    if (country.isEmpty()) {
+        wizard().dialogs().showMessage(
+            {QStringLiteral("No Country"), QStringLiteral("Please enter a country."), MessageIcon::Warning});
+        if (!wizard().hasEnded())
+            txtCountry->setFocus();
+        return false;
+    }
+    if (location.isEmpty()) {
+        wizard().dialogs().showMessage(
+            {QStringLiteral("No Location"), QStringLiteral("Please enter a location."), MessageIcon::Warning});
+        if (!wizard().hasEnded())
+            txtLocation->setFocus();
+        return false;
+    }
+    if (!Sendable(country, txtCountry) || !Sendable(location, txtLocation))
+        return false;
+
+    if (FindIgnoringCase(*cboGCountryList, country) >= 0) {
+        ComboSink sink(*cboGCityList);
+        list().PopulateCityList(sink, country);
+        if (wizard().hasEnded())
+            return false;
+        cboGCityList->setCurrentIndex(-1);
+        if (FindIgnoringCase(*cboGCityList, location) >= 0) {
+            // A known location: the list's value wins over the typed one, and nothing is added.
+            const float looked = list().GetGravity(location);
+            if (wizard().hasEnded() || !UsableLookup(looked))
+                return false;
+            if (!typed || looked != *typed) {
+                gravity = looked;
+                wizard().dialogs().showMessage({QStringLiteral("Data Available"),
+                                                QStringLiteral("We have available data for your location.\r\n"
+                                                               "It is recommended you use this data."),
+                                                MessageIcon::Information});
+                if (wizard().hasEnded())
+                    return false;
+            }
+            return true;
+        }
+    }
+
+    // A number too large for single precision is outside the range as well.
+    if (!typed || !GravityInRange(*typed)) {
+        wizard().dialogs().showMessage({QStringLiteral("Invalid Gravity Value"),
+                                        QStringLiteral("Gravity values range only from 9.7000 to 9.9100. Please "
+                                                       "input again."),
+                                        MessageIcon::Information});
+        if (!wizard().hasEnded()) {
+            txtGravity->clear();
+            txtGravity->setFocus();
+        }
+        return false;
+    }
+    list().InsertToDatabase(location, gravity, country); // a refusal has been shown; the calibration goes on
+    return !wizard().hasEnded();
+}
+
+bool GravityFactorPage::UsableLookup(float value) {
+    if (GravityInRange(value))
+        return true;
+    // No row, no server, not a number (all read as 0) or a stored value no scale takes: never calibrate with it.
+    setBusy(false);
+    wizard().dialogs().showMessage(
+        {QStringLiteral("No Gravity Value"),
+         QStringLiteral("The gravity list gave no valid gravity value for %1 (values range from 9.7000 to 9.9100 "
+                        "m/s2), so the scale cannot be calibrated with it. Please try again, or choose another "
+                        "location.")
+             .arg(location),
+         MessageIcon::Warning});
+    return false;
+}
+
+bool GravityFactorPage::Sendable(const QString& text, QLineEdit* box) {
+    const char32_t c = FirstUnmappable(View(text));
+    if (c == 0)
+        return true;
+    wizard().dialogs().showMessage(
+        {QStringLiteral("Invalid Character"),
+         QStringLiteral("\"%1\" cannot be used with the gravity list: the character \"%2\" is not in its character "
+                        "set (Windows-1252). Please write it without that character.")
+             .arg(text, DescribeCharacter(c)),
+         MessageIcon::Warning});
+    if (!wizard().hasEnded())
+        box->setFocus();
+    return false;
+}
+
+void GravityFactorPage::Finish() {
+    acceptedGravity_ = gravity;
+    ScaleDataPage& calibrate = wizard().page<ScaleDataPage>();
+    calibrate.setGravitySource([this] { return acceptedGravity_; });
+    FillLabel();
+    moveTo(calibrate);
+}
+
+QString GravityFactorPage::Summary(const QString& location, const QString& country) {
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("You have chosen gravity factor adjustment for remote calibration.") + crlf + crlf +
+           QStringLiteral("Location & Country:  ") + location + QStringLiteral(", ") + country + crlf +
+           QStringLiteral("Please make sure that these values are correct.") + crlf + crlf +
+           QStringLiteral("Click Next to proceed with remote calibration or Back to change the above value.");
+}
+
+void GravityFactorPage::FillLabel() {
+    wizard().page<ScaleDataPage>().FillLabels(lblSerial->text(), Summary(location, country));
+}
+
+void GravityFactorPage::cmdBack_Click() {
+    moveTo(wizard().page<CalibrationOptionPage>());
+}
+
+} // namespace quorrin

@@ -1,0 +1,107 @@
+#pragma once
+// frmGravityFactor, step 4 with the gravity factor: a country and location picked from the shared gravity
+// list, or country, location and value typed in (a new location in range is added to the list). Next
+// settles `gravity`, writes the calibrate page's summary (FillLabel) and opens it.
+//
+// The list exchanges go to Settings::serverUrl with Settings::queryKey through a QtHttpPoster on the
+// wizard's clock, made on first use; useGravityList() runs the page on another list (tests).
+
+#include "wizard/page.h"
+
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quorrin {
+
+class GravityList;
+class HttpPoster;
+class QueryTransport;
+
+// The gravity box read as a number: blanks (space, tab, line feed) anywhere are skipped; the number is the
+// longest leading run of sign, digits, one point with digits and an exponent; the rest is ignored, and a text
+// without a leading number reads 0. The result in single precision; nullopt when it does not fit one.
+std::optional<float> ReadTypedGravity(QStringView text);
+
+// 9.7 to 9.91 m/s2, both ends included, compared in single precision against the floats nearest the bounds.
+bool GravityInRange(float g);
+
+class GravityFactorPage : public Page {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "frmGravityFactor";
+    explicit GravityFactorPage(Wizard& wizard);
+    ~GravityFactorPage() override;
+
+    // m/s2; 0 at the start of every Next, then as far as that Next got.
+    float gravity = 0;
+    QString country;
+    QString location;
+
+    QLabel* lblStep;
+    QLabel* lblSerial;
+    QLabel* lblChoose;
+    QRadioButton* Option1;
+    QLabel* lblList;
+    QComboBox* cboGCountryList;
+    QLabel* lblCity;
+    QComboBox* cboGCityList;
+    QRadioButton* Option2;
+    QLabel* lblCountry;
+    QLineEdit* txtCountry;
+    QLabel* lblLocation;
+    QLineEdit* txtLocation;
+    QLabel* lblValue;
+    QLineEdit* txtGravity;
+    QLabel* lblUnit;
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+
+    // The gravity list the page uses from now on instead of its own; it must outlive the page's use of it.
+    void useGravityList(GravityList& list);
+
+    // Writes lblSN2 and lblValues of the calibrate page (loading it, hidden, if it is closed).
+    void FillLabel();
+    // The summary lines for a location and country.
+    static QString Summary(const QString& location, const QString& country);
+
+    // The value the calibrate page sends: the gravity of the last Next that moved on (0 before any), so a
+    // Next that stopped halfway never reaches the scale.
+    float acceptedGravity() const { return acceptedGravity_; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    GravityList& list();
+    void cboGCountryList_Click(int index);
+    void Option1_Click();
+    void Option2_Click();
+    void cmdNext_Click();
+    void cmdBack_Click();
+    // Next's list road and typed road; true when the page may move on.
+    bool ListRoad();
+    bool TypedRoad();
+    // A looked-up value the scale may be given; otherwise tells the user and gives false.
+    bool UsableLookup(float value);
+    // Refuses (with a message, focus on the box) a typed text the gravity list cannot hold.
+    bool Sendable(const QString& text, QLineEdit* box);
+    void Finish();
+
+    std::unique_ptr<HttpPoster> poster_;
+    std::unique_ptr<QueryTransport> transport_;
+    std::unique_ptr<GravityList> ownList_;
+    GravityList* list_ = nullptr;
+    float acceptedGravity_ = 0;
+};
+
+} // namespace quorrin
