@@ -110,6 +110,7 @@ void ReadScalePage::Form_Load() {
     lblTrying->clear();
     cmdNext->setEnabled(true);
     cmdBack->setEnabled(true);
+    cboModelOrvane->setFocus(); // the first thing to do here: a letter picks the country
     EnumPorts();
 }
 
