@@ -22,7 +22,22 @@ summary() { # totals of a ctest run, from its closing "N tests failed out of M" 
 failed=0
 total=0
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# A throw-away PostgreSQL cluster for the store tests of both builds (QUORRIN_TEST_PG_URL); clusters that
+# tests start for themselves go under QUORRIN_TEST_PG_SCRATCH. All are stopped however the run ends.
+pg_scratch=$(mktemp -d /tmp/quorrin-test-pg-XXXXXX)
+chmod 755 "$pg_scratch" # the server runs as an unprivileged user
+cleanup() {
+    for d in "$pg_scratch"/*/; do
+        [ -d "$d/data" ] && ./scripts/pg-cluster.sh stop "$d" || true
+    done
+    rm -rf "$pg_scratch" "$log"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+pg_out=$(./scripts/pg-cluster.sh start "$pg_scratch/shared")
+export QUORRIN_TEST_PG_URL=${pg_out##*$'\n'}
+export QUORRIN_TEST_PG_SCRATCH=$pg_scratch
+echo "== PostgreSQL for the store tests at $QUORRIN_TEST_PG_URL"
 
 echo "== release tests"
 ctest --test-dir build/release --output-on-failure -j "$(nproc)" | tee "$log"

@@ -1,5 +1,6 @@
 // quorrin-gravityd: the gravity list service.
 #include "service/http_server.h"
+#include "service/pg_store.h"
 #include "service/seed.h"
 #include "service/sqlite_store.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <pthread.h>
@@ -22,7 +24,7 @@ constexpr const char* kDefaultKey = "MAPLEHOUNDBRISKET";
 void Usage(std::FILE* to) {
     std::fprintf(
         to,
-        "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH] [--threads N]\n"
+        "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://URL] [--threads N]\n"
         "\n"
         "Serves the shared gravity list to Quorrin over HTTP: POST %s\n"
         "\n"
@@ -30,11 +32,16 @@ void Usage(std::FILE* to) {
         "                      port; the first line on stdout is always \"listening on HOST:PORT\"\n"
         "  --db sqlite:PATH    the list's database file, created and seeded on first start (default\n"
         "                      $XDG_DATA_HOME/quorrin/gravity.db, else ~/.local/share/quorrin/gravity.db)\n"
+        "  --db postgresql://USER@HOST:PORT/DBNAME\n"
+        "                      the list in PostgreSQL, shared by several instances; the table is created\n"
+        "                      and seeded if missing; what the URL leaves out comes from PGHOST, PGPORT,\n"
+        "                      PGUSER, PGPASSWORD, PGDATABASE... (\"postgresql://\" alone: all of it)\n"
         "  --threads N         worker threads (default: one per processor, at least 2)\n"
         "  --quiet             no log line per request\n"
         "  --help              this text\n"
         "\n"
-        "Environment: QUORRIN_QUERY_KEY, the key of the enciphered exchange (default: the built-in key).\n"
+        "Environment: QUORRIN_QUERY_KEY, the key of the enciphered exchange (default: the built-in key);\n"
+        "the PG* variables of libpq with a PostgreSQL list.\n"
         "Logs one line per request on stderr: time, client, statement kind, outcome, HTTP status, time taken.\n"
         "Stops cleanly on SIGTERM or SIGINT.\n",
         kEndpointPath);
@@ -103,8 +110,11 @@ int main(int argc, char** argv) {
                 return Fail("--listen: HOST:PORT expected, for example 127.0.0.1:8471", 2);
         } else if (arg.rfind("--db", 0) == 0) {
             const char* v = value("--db");
-            if (!v || std::strncmp(v, "sqlite:", 7) != 0 || !v[7])
-                return Fail("--db: sqlite:PATH expected", 2);
+            const bool sqlite = v && std::strncmp(v, "sqlite:", 7) == 0 && v[7];
+            const bool postgres =
+                v && (std::strncmp(v, "postgresql://", 13) == 0 || std::strncmp(v, "postgres://", 11) == 0);
+            if (!sqlite && !postgres)
+                return Fail("--db: sqlite:PATH or postgresql://USER@HOST:PORT/DBNAME expected", 2);
             database = v;
             defaultDatabase = false;
         } else if (arg.rfind("--threads", 0) == 0) {
@@ -126,7 +136,8 @@ int main(int argc, char** argv) {
         key = k;
     }
 
-    const std::string path = database.substr(7);
+    const bool postgres = database.rfind("sqlite:", 0) != 0;
+    const std::string path = postgres ? PgStore::Redacted(database) : database.substr(7);
     if (defaultDatabase) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -137,9 +148,13 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseSeed(BuiltInSeed(), &places, &error))
         return Fail(error, 1);
-    SqliteStore store(path);
-    if (!store.prepare(SeedEntries(places), &error))
-        return Fail(error, 1);
+    std::unique_ptr<GravityStore> store;
+    if (postgres)
+        store = std::make_unique<PgStore>(database);
+    else
+        store = std::make_unique<SqliteStore>(path);
+    if (!store->prepare(SeedEntries(places), &error))
+        return Fail(postgres ? path + ": " + error : error, 1);
 
     // Workers inherit this mask: only the main thread takes the stop signals.
     sigset_t stopSignals;
@@ -149,7 +164,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    GravityServer server(store, key);
+    GravityServer server(*store, key);
     if (!server.start(options, &error))
         return Fail(error, 1);
     const bool v6 = options.host.find(':') != std::string::npos;

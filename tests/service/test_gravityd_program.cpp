@@ -1,4 +1,5 @@
-// quorrin-gravityd as a program: options, the default database, the seed built in, SIGTERM.
+// quorrin-gravityd as a program: options, the default database, the seed built in, SIGTERM; on either
+// store; several instances on one PostgreSQL list, and the database going away under a running service.
 #include "query/answer_format.h"
 #include "query/statements.h"
 #include "service_test_util.h"
@@ -14,8 +15,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace quorrin::service {
@@ -98,7 +101,7 @@ private:
 };
 
 std::string Ask(std::uint16_t port, const std::string& sql, const char* key = test::kKey,
-                const char* answerKey = nullptr) {
+                const char* answerKey = nullptr, std::string_view field = kRowQueryField) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -106,7 +109,7 @@ std::string Ask(std::uint16_t port, const std::string& sql, const char* key = te
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string response;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-        const std::string body = test::ClientBody(sql, kRowQueryField, key);
+        const std::string body = test::ClientBody(sql, field, key);
         const std::string request = "POST /zizarazu/phpfiles/sql-link.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
                                     "Content-Type: multipart/form-data, boundary=AaB03x\r\nContent-Length: " +
                                     std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -149,7 +152,8 @@ TEST(GravitydProgram, RefusesBadOptionsAndAnEmptyKey) {
         EXPECT_EQ(child.wait(), 2) << args.front();
     }
     Child help({"--help"}, {}, "/", dir.file("err"));
-    EXPECT_EQ(help.firstLine(), "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH] [--threads N]");
+    EXPECT_EQ(help.firstLine(),
+              "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://URL] [--threads N]");
     EXPECT_EQ(help.wait(), 0);
 }
 
@@ -164,6 +168,146 @@ TEST(GravitydProgram, TheKeyComesFromTheEnvironment) {
     // Under another key the statement deciphers to noise: refused, in the service's own key.
     EXPECT_EQ(Ask(port, CountryListSql(), test::kKey, "OTHERKEY"),
               "#ERR#This statement is not one the gravity list answers.");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
+
+std::string Add(std::uint16_t port, const std::string& location, const std::string& country) {
+    return Ask(port, InsertGravitySql(location, 9.8123f, country), test::kKey, nullptr, kQueryField);
+}
+
+std::uint16_t PortOf(const std::string& line) {
+    return line.rfind("listening on 127.0.0.1:", 0) == 0
+               ? static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)))
+               : 0;
+}
+
+class GravitydStores : public ::testing::TestWithParam<test::StoreKind> {};
+
+TEST_P(GravitydStores, ServesTheSeededListFromEitherStore) {
+    std::unique_ptr<test::TestStore> list;
+    QUORRIN_MAKE_STORE(list, GetParam());
+    test::TempDir dir;
+    Child child({"--listen", "127.0.0.1:0", "--threads", "2", "--db", list->dbArgument()}, {}, "/", dir.file("err"));
+    const std::uint16_t port = PortOf(child.firstLine());
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
+    EXPECT_EQ(Ask(port, CountryListSql()).substr(0, 5), "84\n1\n");
+    EXPECT_EQ(Add(port, "Akureyri", "Iceland"), "Query Executed!");
+    EXPECT_EQ(Add(port, "AKUREYRI", "iceland"), "AKUREYRI is already in the gravity list for iceland.");
+    EXPECT_EQ(Ask(port, GravityValueSql("akureyri")), "1\n1\n9.8123|");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, GravitydStores, QUORRIN_ALL_STORES, test::StoreName);
+
+TEST(GravitydProgram, AnUnreachableDatabaseStopsTheStartWithItsReason) {
+    test::TempDir dir;
+    // Port 1 on loopback: refused at once. The password stays out of the message.
+    Child child({"--listen", "127.0.0.1:0", "--db", "postgresql://quorrin:s3cret@127.0.0.1:1/gravity"}, {}, "/",
+                dir.file("err"));
+    EXPECT_EQ(child.wait(), 1);
+    std::FILE* f = std::fopen(dir.file("err").c_str(), "r");
+    ASSERT_TRUE(f);
+    char text[2048] = {};
+    text[std::fread(text, 1, sizeof text - 1, f)] = 0;
+    std::fclose(f);
+    const std::string err = text;
+    EXPECT_NE(err.find("postgresql://quorrin:***@127.0.0.1:1/gravity"), std::string::npos) << err;
+    EXPECT_EQ(err.find("s3cret"), std::string::npos) << err;
+}
+
+// Two instances on one PostgreSQL list, as behind a load balancer.
+class TwoInstances : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QUORRIN_MAKE_STORE(list_, test::StoreKind::Postgres);
+        for (int i = 0; i < 2; ++i) {
+            children_.push_back(
+                std::make_unique<Child>(std::vector<std::string>{"--listen", "127.0.0.1:0", "--threads", "4", "--quiet",
+                                                                 "--db", list_->dbArgument()},
+                                        std::vector<std::string>{}, "/", dir_.file(i ? "err1" : "err0")));
+        }
+        for (auto& c : children_) {
+            ports_.push_back(PortOf(c->firstLine()));
+            ASSERT_NE(ports_.back(), 0);
+        }
+    }
+    test::TempDir dir_;
+    std::unique_ptr<test::TestStore> list_;
+    std::vector<std::unique_ptr<Child>> children_;
+    std::vector<std::uint16_t> ports_;
+};
+
+TEST_F(TwoInstances, SeedOnceAndSeeEachOthersInserts) {
+    EXPECT_EQ(list_->rowCount(), 220);
+    EXPECT_EQ(Add(ports_[0], "Hafnarfj\xF6r\xF0ur", "Iceland"), "Query Executed!");
+    EXPECT_EQ(Ask(ports_[1], GravityValueSql("HAFNARFJ\xD6R\xD0UR")), "1\n1\n9.8123|");
+    EXPECT_EQ(Add(ports_[1], "hafnarfj\xF6r\xF0ur", "ICELAND"),
+              "hafnarfj\xF6r\xF0ur is already in the gravity list for ICELAND.");
+}
+
+TEST_F(TwoInstances, FiftyRacingInsertsOfOnePlaceStoreOneRow) {
+    std::atomic<int> executed{0}, duplicate{0}, other{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 50; ++i) {
+        clients.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            const std::string answer = Add(ports_[static_cast<std::size_t>(i % 2)], i % 3 ? "Newtown" : "NEWTOWN",
+                                           i % 4 ? "Erewhon" : "erewhon");
+            if (answer == "Query Executed!")
+                ++executed;
+            else if (answer.find(" is already in the gravity list for ") != std::string::npos)
+                ++duplicate;
+            else
+                ++other;
+        });
+    }
+    go = true;
+    for (auto& t : clients)
+        t.join();
+    EXPECT_EQ(executed, 1);
+    EXPECT_EQ(duplicate, 49);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(list_->rowCount("LocationKey = 'newtown'"), 1);
+}
+
+TEST(GravitydOutage, RequestsDuringADatabaseOutageGetErrorsAndTheServiceRecovers) {
+    std::string why;
+    auto cluster = quorrin::test::PgCluster::StartPrivate(&why);
+    if (!cluster) {
+        if (quorrin::test::PgRequired())
+            FAIL() << why;
+        GTEST_SKIP() << "no PostgreSQL: " << why;
+    }
+    test::TempDir dir;
+    Child child({"--listen", "127.0.0.1:0", "--threads", "3", "--db", cluster->url()}, {}, "/", dir.file("err"));
+    const std::uint16_t port = PortOf(child.firstLine());
+    ASSERT_NE(port, 0);
+    for (int i = 0; i < 6; ++i) // every worker has its connection
+        ASSERT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
+
+    ASSERT_TRUE(cluster->stop(&why)) << why;
+    for (int i = 0; i < 6; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        // A worker that had a connection says it could not read; one that never had one, that the list
+        // is not available. Either way an error in plain words, not a hang.
+        EXPECT_EQ(Ask(port, CityListSql("Iceland")).substr(0, 5), "#ERR#");
+        EXPECT_EQ(Add(port, "Vik", "Iceland").substr(0, 5), "#ERR#");
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+    }
+
+    ASSERT_TRUE(cluster->start(&why)) << why;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
+    EXPECT_EQ(Add(port, "Vik", "Iceland"), "Query Executed!");
+    // And a restart without requests in between goes unnoticed by the clients.
+    ASSERT_TRUE(cluster->stop(&why) && cluster->start(&why)) << why;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Ask(port, GravityValueSql("vik")), "1\n1\n9.8123|");
     child.signal(SIGTERM);
     EXPECT_EQ(child.wait(), 0);
 }

@@ -94,11 +94,13 @@ Response Parse(const std::string& raw) {
     return r;
 }
 
-class HttpServerTest : public ::testing::Test {
+class HttpServerTest : public ::testing::TestWithParam<test::StoreKind> {
 protected:
     void SetUp() override {
+        QUORRIN_MAKE_STORE(list_, GetParam());
+        server_ = std::make_unique<GravityServer>(list_->store(), kKey);
         std::string error;
-        ASSERT_TRUE(store_.prepare({{"Ottawa", 98066, "Canada"}}, &error)) << error;
+        ASSERT_TRUE(list_->store().prepare({{"Ottawa", 98066, "Canada"}}, &error)) << error;
         options_.port = 0;
         options_.threads = 2;
         options_.connectionTimeoutSeconds = 1;
@@ -108,24 +110,23 @@ protected:
     }
     void Start() {
         std::string error;
-        ASSERT_TRUE(server_.start(options_, &error)) << error;
-        ASSERT_NE(server_.port(), 0);
+        ASSERT_TRUE(server_->start(options_, &error)) << error;
+        ASSERT_NE(server_->port(), 0);
     }
     Response Exchange(const std::string& request) {
-        Socket s(server_.port());
+        Socket s(server_->port());
         EXPECT_TRUE(s.connected());
         s.send(request);
         return Parse(s.readAll(std::chrono::seconds(10)));
     }
     std::string Endpoint() const { return kEndpointPath; }
 
-    test::TempDir temp_;
-    SqliteStore store_{temp_.file("gravity.db")};
+    std::unique_ptr<test::TestStore> list_;
     ServerOptions options_;
-    GravityServer server_{store_, kKey};
+    std::unique_ptr<GravityServer> server_; // stopped before the list goes
 };
 
-TEST_F(HttpServerTest, AnswersTheClientsRequest) {
+TEST_P(HttpServerTest, AnswersTheClientsRequest) {
     Start();
     const Response r = Exchange(
         Post(Endpoint(), "multipart/form-data, boundary=AaB03x", ClientBody(CityListSql("Canada"), kRowQueryField)));
@@ -133,7 +134,7 @@ TEST_F(HttpServerTest, AnswersTheClientsRequest) {
     EXPECT_EQ(r.body, "1\n1\nOttawa|");
 }
 
-TEST_F(HttpServerTest, RoutesAndSizeLimits) {
+TEST_P(HttpServerTest, RoutesAndSizeLimits) {
     Start();
     EXPECT_EQ(Exchange(Post("/other", "text/plain", "x")).status, 404);
     const Response get = Exchange("GET " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
@@ -150,12 +151,12 @@ TEST_F(HttpServerTest, RoutesAndSizeLimits) {
     EXPECT_EQ(Exchange(chunked).status, 413);
 }
 
-TEST_F(HttpServerTest, SlowAndHalfFinishedClientsDoNotStopOthers) {
+TEST_P(HttpServerTest, SlowAndHalfFinishedClientsDoNotStopOthers) {
     options_.connectionTimeoutSeconds = 3;
     Start();
     std::vector<std::unique_ptr<Socket>> stalled;
     for (int i = 0; i < 4; ++i) {
-        stalled.push_back(std::make_unique<Socket>(server_.port()));
+        stalled.push_back(std::make_unique<Socket>(server_->port()));
         stalled.back()->send("POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nonly a bit");
     }
     const Response r =
@@ -176,13 +177,13 @@ TEST_F(HttpServerTest, SlowAndHalfFinishedClientsDoNotStopOthers) {
     }
 }
 
-TEST_F(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
+TEST_P(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
     Start();
     std::vector<std::unique_ptr<Socket>> idle;
     for (unsigned i = 0; i < options_.perAddressLimit; ++i)
-        idle.push_back(std::make_unique<Socket>(server_.port()));
+        idle.push_back(std::make_unique<Socket>(server_->port()));
     {
-        Socket extra(server_.port());
+        Socket extra(server_->port());
         extra.send(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
         bool closed = false;
         EXPECT_EQ(extra.readAll(std::chrono::seconds(5), &closed), "");
@@ -196,13 +197,13 @@ TEST_F(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
     EXPECT_EQ(r.status, 200);
 }
 
-TEST_F(HttpServerTest, MalformedRequestLinesAreSurvived) {
+TEST_P(HttpServerTest, MalformedRequestLinesAreSurvived) {
     Start();
     const std::string junk[] = {"\r\n\r\n", "GARBAGE\r\n\r\n", std::string(20000, 'A') + "\r\n\r\n",
                                 "POST " + Endpoint() + " HTTP/1.1\r\nContent-Length: -5\r\n\r\n",
                                 std::string("\0\xFF\x01", 3)};
     for (const std::string& j : junk) {
-        Socket s(server_.port());
+        Socket s(server_->port());
         s.send(j);
         s.readAll(std::chrono::seconds(5));
     }
@@ -211,17 +212,19 @@ TEST_F(HttpServerTest, MalformedRequestLinesAreSurvived) {
         "1\n1\nCanada|");
 }
 
-TEST_F(HttpServerTest, StopsWithConnectionsOpen) {
+TEST_P(HttpServerTest, StopsWithConnectionsOpen) {
     Start();
-    Socket idle(server_.port());
+    Socket idle(server_->port());
     ASSERT_TRUE(idle.connected());
     const auto before = Clock::now();
-    server_.stop();
+    server_->stop();
     EXPECT_LT(Clock::now() - before, std::chrono::seconds(5));
     bool closed = false;
     idle.readAll(std::chrono::seconds(5), &closed);
     EXPECT_TRUE(closed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, HttpServerTest, QUORRIN_ALL_STORES, test::StoreName);
 
 TEST(HttpServer, RefusesAnAddressInUse) {
     test::TempDir temp;

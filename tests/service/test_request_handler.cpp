@@ -1,4 +1,5 @@
-// Requests as the client sends them, answered from a real SQLite list in a temporary directory.
+// Requests as the client sends them, answered from a real list: SQLite in a temporary directory and
+// PostgreSQL in a database of its own, the same tests for both.
 #include "query/answer_parser.h"
 #include "query/statements.h"
 #include "service/request_handler.h"
@@ -7,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
+#include <atomic>
 #include <thread>
 
 namespace quorrin::service {
@@ -16,22 +16,26 @@ namespace {
 
 using test::ClientBody;
 using test::kKey;
+using test::StoreKind;
+using test::TestStore;
 
-class RequestHandlerTest : public ::testing::Test {
+class RequestHandlerTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
+        QUORRIN_MAKE_STORE(list_, GetParam());
         std::string error;
-        ASSERT_TRUE(store_.prepare({{"Ottawa", 98066, "Canada"},
-                                    {"Toronto", 98047, "Canada"},
-                                    {"Paris", 98089, "France"},
-                                    {"Zürich", 98054, "Switzerland"},
-                                    {"Springfield", 98010, "Utopia"},
-                                    {"Springfield", 97990, "Atlantis"}},
-                                   &error))
+        ASSERT_TRUE(list_->store().prepare({{"Ottawa", 98066, "Canada"},
+                                            {"Toronto", 98047, "Canada"},
+                                            {"Paris", 98089, "France"},
+                                            {"Zürich", 98054, "Switzerland"},
+                                            {"Springfield", 98010, "Utopia"},
+                                            {"Springfield", 97990, "Atlantis"}},
+                                           &error))
             << error;
-        connection_ = store_.connect(&error);
+        connection_ = list_->store().connect(&error);
         ASSERT_TRUE(connection_) << error;
     }
+    GravityStore& store() { return list_->store(); }
 
     // The deciphered answer to a statement.
     std::string Ask(const std::string& sql, std::string_view field = kRowQueryField) {
@@ -54,26 +58,14 @@ protected:
         return out;
     }
 
-    std::int64_t RowCount() {
-        sqlite3* db = nullptr;
-        sqlite3_open(temp_.file("gravity.db").c_str(), &db);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM GravityList", -1, &stmt, nullptr);
-        std::int64_t n = -1;
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            n = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return n;
-    }
+    std::int64_t RowCount() { return list_->rowCount(); }
 
-    test::TempDir temp_;
-    SqliteStore store_{temp_.file("gravity.db")};
+    std::unique_ptr<TestStore> list_;
     std::unique_ptr<GravityStoreConnection> connection_;
     Answer last_;
 };
 
-TEST_F(RequestHandlerTest, ListsAndLookups) {
+TEST_P(RequestHandlerTest, ListsAndLookups) {
     EXPECT_EQ(Column(CountryListSql()),
               (std::vector<std::string>{"Atlantis", "Canada", "France", "Switzerland", "Utopia"}));
     EXPECT_EQ(last_.kind, "countries");
@@ -91,7 +83,7 @@ TEST_F(RequestHandlerTest, ListsAndLookups) {
     EXPECT_EQ(Column(GravityValueSql("Springfield")), (std::vector<std::string>{"9.801", "9.799"}));
 }
 
-TEST_F(RequestHandlerTest, InsertStoresAndRefusesDuplicatesIgnoringCase) {
+TEST_P(RequestHandlerTest, InsertStoresAndRefusesDuplicatesIgnoringCase) {
     EXPECT_EQ(Ask(InsertGravitySql("Springfield", 9.78f, "Erewhon"), kQueryField), "Query Executed!");
     EXPECT_EQ(last_.outcome, "stored");
     EXPECT_EQ(Column(CityListSql("Erewhon")), std::vector<std::string>{"Springfield"});
@@ -105,7 +97,7 @@ TEST_F(RequestHandlerTest, InsertStoresAndRefusesDuplicatesIgnoringCase) {
               "Z\xDCRICH is already in the gravity list for SWITZERLAND.");
 }
 
-TEST_F(RequestHandlerTest, InsertChecksWhatItStores) {
+TEST_P(RequestHandlerTest, InsertChecksWhatItStores) {
     const auto before = RowCount();
     const std::pair<std::string, const char*> cases[] = {
         {"INSERT INTO GravityList VALUES('a',9.69,'b')", "#ERR#The gravity value must lie from 9.7 to 9.91 m/s2."},
@@ -123,7 +115,7 @@ TEST_F(RequestHandlerTest, InsertChecksWhatItStores) {
     EXPECT_EQ(Ask("INSERT INTO GravityList VALUES('c',9.91,'b')", kQueryField), "Query Executed!");
 }
 
-TEST_F(RequestHandlerTest, InjectedTextsAreStoredAndFoundLiterally) {
+TEST_P(RequestHandlerTest, InjectedTextsAreStoredAndFoundLiterally) {
     const std::string texts[] = {
         "x' OR '1'='1", "'; DROP TABLE GravityList; --", "'", "''", "a'b", "'lead", "trail'", "\\|\\", "50% off"};
     for (const std::string& t : texts) {
@@ -136,7 +128,7 @@ TEST_F(RequestHandlerTest, InjectedTextsAreStoredAndFoundLiterally) {
     EXPECT_EQ(RowCount(), 6 + static_cast<std::int64_t>(std::size(texts)));
 }
 
-TEST_F(RequestHandlerTest, OtherStatementsChangeNothing) {
+TEST_P(RequestHandlerTest, OtherStatementsChangeNothing) {
     const auto before = RowCount();
     const std::string raw[] = {
         "DROP TABLE GravityList",
@@ -155,7 +147,7 @@ TEST_F(RequestHandlerTest, OtherStatementsChangeNothing) {
     EXPECT_EQ(RowCount(), before);
 }
 
-TEST_F(RequestHandlerTest, FieldMustFitTheStatement) {
+TEST_P(RequestHandlerTest, FieldMustFitTheStatement) {
     EXPECT_EQ(Ask(CountryListSql(), kQueryField),
               "#ERR#A statement that reads the list is sent as an rquery, not a query.");
     const auto before = RowCount();
@@ -164,7 +156,7 @@ TEST_F(RequestHandlerTest, FieldMustFitTheStatement) {
     EXPECT_EQ(RowCount(), before);
 }
 
-TEST_F(RequestHandlerTest, UnreadableRequestsGetEncipheredErrors) {
+TEST_P(RequestHandlerTest, UnreadableRequestsGetEncipheredErrors) {
     struct Case {
         std::string contentType, body;
         unsigned status;
@@ -188,27 +180,27 @@ TEST_F(RequestHandlerTest, UnreadableRequestsGetEncipheredErrors) {
     EXPECT_EQ(OpenMessage(a.body, kKey), "#ERR#This statement is not one the gravity list answers.");
 }
 
-TEST_F(RequestHandlerTest, TheStandardFormShapeIsReadToo) {
+TEST_P(RequestHandlerTest, TheStandardFormShapeIsReadToo) {
     const std::string body = "--xyz\r\nContent-Disposition: form-data; name=\"rquery\"\r\n\r\n" +
                              SealMessage(CityListSql("France"), kKey) + "\r\n--xyz--\r\n";
     const Answer a = HandleRequest("multipart/form-data; boundary=xyz", body, kKey, connection_.get());
     EXPECT_EQ(OpenMessage(a.body, kKey), "1\n1\nParis|");
 }
 
-TEST_F(RequestHandlerTest, WithoutAStoreEveryStatementGetsAnError) {
+TEST_P(RequestHandlerTest, WithoutAStoreEveryStatementGetsAnError) {
     const Answer a = HandleRequest(kRequestContentType, ClientBody(CountryListSql(), kRowQueryField), kKey, nullptr);
     EXPECT_EQ(a.status, 503u);
     EXPECT_EQ(OpenMessage(a.body, kKey), "#ERR#The gravity list is not available right now.");
 }
 
-TEST_F(RequestHandlerTest, RacingInsertsOfOnePlaceStoreItOnce) {
+TEST_P(RequestHandlerTest, RacingInsertsOfOnePlaceStoreItOnce) {
     // Several workers, each with its own connection, add the same place (in different letter case) at once.
     std::vector<std::thread> workers;
     std::atomic<int> stored{0}, duplicates{0}, failed{0};
     for (int w = 0; w < 6; ++w) {
         workers.emplace_back([&, w] {
             std::string error;
-            auto connection = store_.connect(&error);
+            auto connection = store().connect(&error);
             if (!connection) {
                 ++failed;
                 return;
@@ -236,24 +228,50 @@ TEST_F(RequestHandlerTest, RacingInsertsOfOnePlaceStoreItOnce) {
     EXPECT_EQ(duplicates, 100);
 }
 
-TEST(SqliteStore, SeedsOnlyANewFileAndKeepsWhatWasAdded) {
-    test::TempDir temp;
-    const std::string path = temp.file("g.db");
+INSTANTIATE_TEST_SUITE_P(Stores, RequestHandlerTest, QUORRIN_ALL_STORES, test::StoreName);
+
+class StoreTest : public ::testing::TestWithParam<StoreKind> {};
+
+TEST_P(StoreTest, SeedsOnlyANewListAndKeepsWhatWasAdded) {
+    std::unique_ptr<TestStore> list;
+    QUORRIN_MAKE_STORE(list, GetParam());
     std::string error;
     {
-        SqliteStore store(path);
-        ASSERT_TRUE(store.prepare({{"A", 98000, "X"}}, &error)) << error;
-        auto c = store.connect(&error);
-        ASSERT_TRUE(c);
+        // A seed naming one place twice (case aside) keeps the first.
+        ASSERT_TRUE(list->store().prepare({{"A", 98000, "X"}, {"a", 98001, "x"}}, &error)) << error;
+        auto c = list->store().connect(&error);
+        ASSERT_TRUE(c) << error;
         ASSERT_EQ(c->insert({"B", 98100, "X"}, &error), InsertResult::Inserted);
     }
-    SqliteStore again(path);
-    ASSERT_TRUE(again.prepare({{"C", 98000, "Y"}}, &error)) << error;
-    auto c = again.connect(&error);
-    ASSERT_TRUE(c);
+    // A second instance starting on the same list changes nothing.
+    auto again = TestStore::another(*list);
+    ASSERT_TRUE(again->prepare({{"C", 98000, "Y"}}, &error)) << error;
+    auto c = again->connect(&error);
+    ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->countries(&error), std::vector<std::string>{"X"});
     EXPECT_EQ(c->locations("x", &error), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(c->values("A", &error), std::vector<std::int32_t>{98000});
+}
 
+TEST_P(StoreTest, ValuesKeepFourDecimalsExactly) {
+    std::unique_ptr<TestStore> list;
+    QUORRIN_MAKE_STORE(list, GetParam());
+    std::string error;
+    ASSERT_TRUE(list->store().prepare({}, &error)) << error;
+    auto c = list->store().connect(&error);
+    ASSERT_TRUE(c) << error;
+    const std::int32_t units[] = {97000, 97001, 98066, 98999, 99099, 99100};
+    for (std::int32_t u : units)
+        ASSERT_EQ(c->insert({"P" + std::to_string(u), u, "V"}, &error), InsertResult::Inserted) << error;
+    for (std::int32_t u : units)
+        EXPECT_EQ(c->values("p" + std::to_string(u), &error), std::vector<std::int32_t>{u});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, QUORRIN_ALL_STORES, test::StoreName);
+
+TEST(SqliteStore, RefusesAFileItCannotCreate) {
+    test::TempDir temp;
+    std::string error;
     SqliteStore broken(temp.file("missing-dir/g.db"));
     EXPECT_FALSE(broken.prepare({}, &error));
     EXPECT_FALSE(error.empty());

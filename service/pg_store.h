@@ -1,0 +1,38 @@
+#pragma once
+
+#include "service/store.h"
+
+#include <string>
+
+namespace quorrin::service {
+
+struct PgStoreOptions {
+    // Longest wait for one statement's answer; past it the connection is dropped and opened again on the
+    // next request, so a server that stops answering cannot hold a worker.
+    int statementTimeoutMs = 10000;
+    // connect_timeout, unless the URL or PGCONNECT_TIMEOUT says otherwise (libpq's minimum is 2).
+    int connectTimeoutSeconds = 5;
+};
+
+// The gravity list in PostgreSQL, shared by any number of service instances. url is a libpq connection
+// URI or string ("postgresql://USER@HOST:PORT/DBNAME"); what it leaves out comes from the PG* environment
+// variables as libpq reads them. Values are NUMERIC(6,4); the uniqueness of a place is a unique index on
+// the folded keys, so instances racing to add one place store it once.
+class PgStore final : public GravityStore {
+public:
+    explicit PgStore(std::string url, PgStoreOptions options = {});
+    // Creates the table and indexes if missing and seeds an empty table, under a transaction-level
+    // advisory lock, so that instances starting together do it once.
+    bool prepare(const std::vector<GravityEntry>& seed, std::string* error) override;
+    // A connection that opens itself again after the server was lost or restarted.
+    std::unique_ptr<GravityStoreConnection> connect(std::string* error) override;
+
+    // The URL without its password, for logs.
+    static std::string Redacted(const std::string& url);
+
+private:
+    std::string url_;
+    PgStoreOptions options_;
+};
+
+} // namespace quorrin::service
