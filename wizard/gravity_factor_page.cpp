@@ -13,7 +13,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,34 +167,31 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
     column->addWidget(lblSerial);
     column->addSpacing(6);
     column->addWidget(lblChoose);
-    column->addWidget(Option1);
-    auto* lists = new QGridLayout;
-    lists->setContentsMargins(24, 0, 0, 0);
-    lists->addWidget(lblList, 0, 0);
-    lists->addWidget(cboGCountryList, 0, 1);
-    lists->addWidget(lblCity, 1, 0);
-    lists->addWidget(cboGCityList, 1, 1);
-    lists->setColumnStretch(2, 1);
-    column->addLayout(lists);
-    column->addSpacing(6);
-    column->addWidget(Option2);
-    auto* typed = new QGridLayout;
-    typed->setContentsMargins(24, 0, 0, 0);
-    typed->addWidget(lblCountry, 0, 0);
-    typed->addWidget(txtCountry, 0, 1, 1, 2);
-    typed->addWidget(lblLocation, 1, 0);
-    typed->addWidget(txtLocation, 1, 1, 1, 2);
-    typed->addWidget(lblValue, 2, 0);
-    typed->addWidget(txtGravity, 2, 1);
-    typed->addWidget(lblUnit, 2, 2);
-    typed->setColumnStretch(3, 1);
-    column->addLayout(typed);
+    // One grid for both options, so that the lists and the text boxes line up.
+    auto* grid = new QGridLayout;
+    grid->setColumnMinimumWidth(0, 24);
+    grid->addWidget(Option1, 0, 0, 1, 5);
+    grid->addWidget(lblList, 1, 1);
+    grid->addWidget(cboGCountryList, 1, 2, 1, 2);
+    grid->addWidget(lblCity, 2, 1);
+    grid->addWidget(cboGCityList, 2, 2, 1, 2);
+    grid->setRowMinimumHeight(3, 6);
+    grid->addWidget(Option2, 4, 0, 1, 5);
+    grid->addWidget(lblCountry, 5, 1);
+    grid->addWidget(txtCountry, 5, 2, 1, 2);
+    grid->addWidget(lblLocation, 6, 1);
+    grid->addWidget(txtLocation, 6, 2, 1, 2);
+    grid->addWidget(lblValue, 7, 1);
+    grid->addWidget(txtGravity, 7, 2);
+    grid->addWidget(lblUnit, 7, 3);
+    grid->setColumnStretch(4, 1);
+    column->addLayout(grid);
     column->addStretch();
     layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
 
     // The keyboard order of the page, whatever the layout's order.
-    QWidget* order[] = {Option1, cboGCountryList, cboGCityList, Option2, txtCountry, txtLocation,
-                        txtGravity, cmdBack, cmdNext, cmdHelp, cmdExit};
+    QWidget* order[] = {Option1,    cboGCountryList, cboGCityList, Option2, txtCountry, txtLocation,
+                        txtGravity, cmdBack,         cmdNext,      cmdHelp, cmdExit};
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
 
@@ -299,8 +295,8 @@ bool GravityFactorPage::ListRoad() {
     location = cboGCityList->currentText();
     if (location.isEmpty()) {
         setBusy(false);
-        wizard().dialogs().showMessage(
-            {QStringLiteral("No Location Selected"), QStringLiteral("Please select your location."), MessageIcon::Warning});
+        wizard().dialogs().showMessage({QStringLiteral("No Location Selected"),
+                                        QStringLiteral("Please select your location."), MessageIcon::Warning});
         return false;
     }
     const float looked = list().GetGravity(location);

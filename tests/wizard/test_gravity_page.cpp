@@ -55,10 +55,10 @@ QByteArray Frame(std::initializer_list<int> bytes) {
 
 TEST(ReadTypedGravity, ReadsTheLeadingNumberInSinglePrecision) {
     const std::pair<const char*, float> cases[] = {
-        {"9.8", 9.8f},     {"9.8 m/s2", 9.8f}, {"9,78", 9.0f},   {"abc", 0.0f},     {"", 0.0f},
-        {"9 . 7 8", 9.78f}, {"9.81e0", 9.81f}, {"981e-2", 9.81f}, {"9.8e", 9.8f},   {"+9.8", 9.8f},
-        {"-9.8", -9.8f},   {".5", 0.5f},       {"5.", 5.0f},      {".", 0.0f},      {"9..8", 9.0f},
-        {"1e-400", 0.0f},  {"９.８", 0.0f},    {"0x9", 0.0f},     {"\t9.80\n", 9.8f}, {"9.91", 9.91f},
+        {"9.8", 9.8f},      {"9.8 m/s2", 9.8f}, {"9,78", 9.0f},    {"abc", 0.0f},      {"", 0.0f},
+        {"9 . 7 8", 9.78f}, {"9.81e0", 9.81f},  {"981e-2", 9.81f}, {"9.8e", 9.8f},     {"+9.8", 9.8f},
+        {"-9.8", -9.8f},    {".5", 0.5f},       {"5.", 5.0f},      {".", 0.0f},        {"9..8", 9.0f},
+        {"1e-400", 0.0f},   {"９.８", 0.0f},    {"0x9", 0.0f},     {"\t9.80\n", 9.8f}, {"9.91", 9.91f},
     };
     for (const auto& [text, value] : cases) {
         const std::optional<float> read = ReadTypedGravity(QString::fromUtf8(text));
@@ -200,8 +200,9 @@ TEST_F(GravityPageTest, LoadShowsTheTextsAndFillsTheCountryList) {
               QStringLiteral("Enter your local gravity factor in m/s2."));
 
     // The keyboard order, from the first control round to the last.
-    const char* expectedOrder[] = {"Option1", "cboGCountryList", "cboGCityList", "Option2", "txtCountry",
-                                   "txtLocation", "txtGravity", "cmdBack", "cmdNext", "cmdHelp", "cmdExit"};
+    const char* expectedOrder[] = {"Option1",    "cboGCountryList", "cboGCityList", "Option2",
+                                   "txtCountry", "txtLocation",     "txtGravity",   "cmdBack",
+                                   "cmdNext",    "cmdHelp",         "cmdExit"};
     auto nextTabStop = [](QWidget* w) {
         do
             w = w->nextInFocusChain();
@@ -301,8 +302,8 @@ TEST_F(GravityPageTest, TypedValuesAreRangeCheckedInSinglePrecisionAndANewPlaceI
         const char* typed;
         float accepted; // 0: refused
     };
-    const Case cases[] = {{"9.7", 9.7f},   {"9.91", 9.91f}, {"9.69", 0},      {"9.92", 0}, {"9.8 m/s2", 9.8f},
-                          {"abc", 0},      {"9,78", 0},     {"", 0},          {"1e39", 0}, {" 9.81 ", 9.81f}};
+    const Case cases[] = {{"9.7", 9.7f}, {"9.91", 9.91f}, {"9.69", 0}, {"9.92", 0}, {"9.8 m/s2", 9.8f},
+                          {"abc", 0},    {"9,78", 0},     {"", 0},     {"1e39", 0}, {" 9.81 ", 9.81f}};
     toGravityPage();
     int n = 0;
     for (const Case& c : cases) {
@@ -328,7 +329,8 @@ TEST_F(GravityPageTest, TypedValuesAreRangeCheckedInSinglePrecisionAndANewPlaceI
         EXPECT_EQ(gravityPage().gravity, c.accepted);
         EXPECT_EQ(gravityPage().location, place); // trimmed
         EXPECT_EQ(lookUp(place), c.accepted);     // stored, and found by the next user
-        EXPECT_TRUE(labelText("frmScaleData", "lblValues").contains(QStringLiteral("Location & Country:  %1, Utopia").arg(place)));
+        EXPECT_TRUE(labelText("frmScaleData", "lblValues")
+                        .contains(QStringLiteral("Location & Country:  %1, Utopia").arg(place)));
         click("frmScaleData", "cmdBack"); // Back from step 5 reloads this page
         ASSERT_TRUE(isOpen(kPage));
         EXPECT_TRUE(control<QLineEdit>(kPage, "txtGravity")->text().isEmpty());
@@ -375,9 +377,10 @@ TEST_F(GravityPageTest, AKnownPlaceInAnotherCaseTakesTheListValueAndAddsNothing)
     // Out of range, but the list knows the place: its value replaces the typed one, with the message.
     typeIn(QStringLiteral(" CANADA "), QStringLiteral("ottawa"), QStringLiteral("12.5"));
     click(kPage, "cmdNext");
-    expectOnlyMessage(QStringLiteral("Data Available"),
-                      QStringLiteral("We have available data for your location.\r\nIt is recommended you use this data."),
-                      MessageIcon::Information);
+    expectOnlyMessage(
+        QStringLiteral("Data Available"),
+        QStringLiteral("We have available data for your location.\r\nIt is recommended you use this data."),
+        MessageIcon::Information);
     ASSERT_TRUE(isOpen("frmScaleData"));
     EXPECT_EQ(gravityPage().gravity, ottawa);
     EXPECT_EQ(gravityPage().location, QStringLiteral("ottawa"));
@@ -458,7 +461,7 @@ TEST_F(GravityPageTest, ALookupWithoutAUsableValueNeverReachesTheScale) {
 
     struct Case {
         const char* name;
-        std::string answer; // the sealed answer of the lookup
+        std::string answer;       // the sealed answer of the lookup
         const char* firstMessage; // before the page's own, or nullptr
     };
     const Case cases[] = {
@@ -545,7 +548,7 @@ TEST_F(GravityPageTest, WithTheServerGoneTheTypedRoadStillChecksTheRange) {
     Qt::CursorShape pointer = Qt::WaitCursor;
     dialogs.setWhileOpen([&](const Message&) { pointer = gravityPage().cursor().shape(); });
     click(kPage, "cmdNext");
-    EXPECT_NE(pointer, Qt::WaitCursor); // the typed road waits for the server with the normal pointer
+    EXPECT_NE(pointer, Qt::WaitCursor);    // the typed road waits for the server with the normal pointer
     ASSERT_EQ(dialogs.shown().size(), 1u); // the insert's failure
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Error: ")));
     ASSERT_TRUE(isOpen("frmScaleData"));
