@@ -15,10 +15,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <charconv>
-#include <system_error>
+#include <cmath>
 #include <string>
+#include <system_error>
 
 namespace quorrin {
 
@@ -217,7 +217,8 @@ QString DisplayValuePage::Summary(std::int16_t weight) {
            QStringLiteral("Object weight:  %1 grams").arg(weight) + crlf +
            QStringLiteral("Remove any weight on the scale. Prepare weights for remote calibration and make sure that "
                           "this weight is correct.") +
-           crlf + crlf + QStringLiteral("Click Next to proceed with remote calibration or Back to change the above value.");
+           crlf + crlf +
+           QStringLiteral("Click Next to proceed with remote calibration or Back to change the above value.");
 }
 
 void DisplayValuePage::FillLabel() {

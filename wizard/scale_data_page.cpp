@@ -173,8 +173,7 @@ void ScaleDataPage::abandonRun() {
     if (host_->calling()) {
         run_->setParent(this); // goes with the page at the latest
         run_->deleteLater();
-    }
-    else
+    } else
         delete run_;
     run_ = nullptr;
     host_ = nullptr;

@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
     auto save = [&](Page& page, const char* state = nullptr) {
         page.open();
         settle(100); // the window is laid out and mapped
-        const QString file = out.filePath(page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
-                                    QStringLiteral(".png"));
+        const QString file =
+            out.filePath(page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
+                         QStringLiteral(".png"));
         if (!page.grab().save(file)) {
             std::fprintf(stderr, "quorrin-screenshots-steps: cannot write %s\n", qPrintable(file));
             ++failures;

@@ -186,8 +186,8 @@ TEST_F(WeightsRoadTest, FromStartUpToTheSuccessPageWithStatusesZeroOneSevenFinis
 }
 
 TEST_F(WeightsRoadTest, AScaleThatRefusesFourTimesIsRetriedOnceItAccepts) {
-    ScaleSimulator sim({QStringLiteral("--refuse"), QStringLiteral("1000"), QStringLiteral("--statuses"),
-                        QStringLiteral("255")});
+    ScaleSimulator sim(
+        {QStringLiteral("--refuse"), QStringLiteral("1000"), QStringLiteral("--statuses"), QStringLiteral("255")});
     ASSERT_TRUE(sim.started()) << sim.error().toStdString();
     Settings settings;
     settings.ports = {sim.device()};
@@ -219,7 +219,8 @@ TEST_F(WeightsRoadTest, NoScaleAtStepOneThenRetryFindsItOnceItIsThere) {
     models->setCurrentIndex(models->findText(QStringLiteral("Switzerland")));
     press(wizard, "frmReadScale", "cmdNext");
     ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmErrorScaleCom"), 15000));
-    EXPECT_TRUE(find<QLabel>(wizard, "frmErrorScaleCom", "lblCause")->text().contains(QStringLiteral("no such device")));
+    EXPECT_TRUE(
+        find<QLabel>(wizard, "frmErrorScaleCom", "lblCause")->text().contains(QStringLiteral("no such device")));
     EXPECT_TRUE(wizard.page<ReadScalePage>().ErrorPort);
 
     ScaleSimulator sim;

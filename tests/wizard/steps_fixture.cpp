@@ -15,7 +15,8 @@ void StepsFixture::pickModel(const QString& model) {
 
 void StepsFixture::toMethodPage(const QString& model) {
     if (!scale)
-        scale = attachScale(QStringLiteral("/dev/ttyUSB0"), sim::Scenario{{0x12, 0x34, 0x56, 0x78}, 131, 0, {0, 1, 7, 255}});
+        scale = attachScale(QStringLiteral("/dev/ttyUSB0"),
+                            sim::Scenario{{0x12, 0x34, 0x56, 0x78}, 131, 0, {0, 1, 7, 255}});
     toStepOne();
     pickModel(model);
     click("frmReadScale", "cmdNext");

@@ -25,7 +25,8 @@ protected:
     // What the status line said while each message was open.
     std::vector<QString> statusAtMessage;
     void recordStatusAtMessages() {
-        dialogs.setWhileOpen([this](const Message&) { statusAtMessage.push_back(labelText("frmScaleData", "lblStatus")); });
+        dialogs.setWhileOpen(
+            [this](const Message&) { statusAtMessage.push_back(labelText("frmScaleData", "lblStatus")); });
     }
 };
 
@@ -47,10 +48,11 @@ TEST_F(CalibrateTest, WeightsRunWithStatusesZeroOneSevenFinishedReachesTheSucces
     EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Information);
     EXPECT_EQ(dialogs.shown()[2].text, QStringLiteral("You have successfully calibrated your scale using weights!\r\n"
                                                       "You may now remove the weights on the scale."));
-    EXPECT_EQ(statusAtMessage,
-              (std::vector<QString>{QStringLiteral("Calibration Status:  Scale is preparing for remote calibration."),
-                                    QStringLiteral("Calibration Status:  Scale is now ready to get weight of the object."),
-                                    QStringLiteral("Calibration Status:  Successful calibration!")}));
+    EXPECT_EQ(
+        statusAtMessage,
+        (std::vector<QString>{QStringLiteral("Calibration Status:  Scale is preparing for remote calibration."),
+                              QStringLiteral("Calibration Status:  Scale is now ready to get weight of the object."),
+                              QStringLiteral("Calibration Status:  Successful calibration!")}));
     EXPECT_EQ(framesStartingWith(kCommand1500), 1);
     EXPECT_EQ(framesStartingWith(kStatusRequest), 4);
     EXPECT_FALSE(isOpen("frmScaleData"));
@@ -110,7 +112,8 @@ TEST_F(CalibrateTest, SilenceDuringPollingFailsOnceAndNextOnTheCalibratePageRuns
     ASSERT_TRUE(runUntil([&] { return labelText("frmScaleData", "lblStatus").contains(QStringLiteral("Waiting")); }));
     link.addDevice(QStringLiteral("/dev/ttyUSB0")); // the scale goes quiet (same device, no responder)
     ASSERT_TRUE(runUntil([&] { return isOpen("frmErrorScaleCom"); }, 30000));
-    EXPECT_EQ(labelText("frmScaleData", "lblStatus"), QStringLiteral("Calibration Status: Waiting for information from scale."));
+    EXPECT_EQ(labelText("frmScaleData", "lblStatus"),
+              QStringLiteral("Calibration Status: Waiting for information from scale."));
     clock.advance(20000);
     const int writes = static_cast<int>(link.writes().size());
     clock.advance(20000);

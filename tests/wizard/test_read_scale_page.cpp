@@ -54,7 +54,7 @@ TEST_F(ReadScaleTest, NextWithoutAModelAsksForOneAndTouchesNoPort) {
 }
 
 TEST_F(ReadScaleTest, ModelNumberIsFourOnlyForSwitzerland) {
-    const std::pair<const char*, int> cases[] = {{"Switzerland", 4}, {"USA", 1}, {"UK", 1}, {"Australia", 1},
+    const std::pair<const char*, int> cases[] = {{"Switzerland", 4}, {"USA", 1},         {"UK", 1}, {"Australia", 1},
                                                  {"Germany", 1},     {"switzerland", 1}, {"", 1}};
     for (const auto& [model, number] : cases)
         EXPECT_EQ(ReadScalePage::ModelNumber(QLatin1String(model)), number) << model;

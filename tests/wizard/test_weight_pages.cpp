@@ -18,12 +18,12 @@ namespace {
 
 TEST(ReadWeight, ReadsTheLeadingNumberIgnoringBlanksAndRoundsDown) {
     const std::pair<const char*, int> cases[] = {
-        {"1500", 1500},   {"1500.9", 1500}, {"1,500", 1},      {"2 000", 2000},  {" 2\t0\n00 ", 2000},
-        {"1500g", 1500},  {"abc", 0},       {"   ", 0},        {"", 0},          {"-1500", -1500},
-        {"-0.5", -1},     {"+1250", 1250},  {"1.5e3", 1500},   {"1E3x", 1000},   {"1500e", 1500},
-        {"12e-1", 1},     {".5", 0},        {"5.", 5},         {".", 0},         {"-", 0},
-        {"32767", 32767}, {"-32768", -32768}, {"32767.99", 32767}, {"1e-400", 0}, {"-1e-400", -1},
-        {"1\r500", 1},    {"１５００", 0},  {"0x10", 0},       {"--5", 0},       {"1..5", 1},
+        {"1500", 1500},   {"1500.9", 1500},   {"1,500", 1},        {"2 000", 2000}, {" 2\t0\n00 ", 2000},
+        {"1500g", 1500},  {"abc", 0},         {"   ", 0},          {"", 0},         {"-1500", -1500},
+        {"-0.5", -1},     {"+1250", 1250},    {"1.5e3", 1500},     {"1E3x", 1000},  {"1500e", 1500},
+        {"12e-1", 1},     {".5", 0},          {"5.", 5},           {".", 0},        {"-", 0},
+        {"32767", 32767}, {"-32768", -32768}, {"32767.99", 32767}, {"1e-400", 0},   {"-1e-400", -1},
+        {"1\r500", 1},    {"１５００", 0},    {"0x10", 0},         {"--5", 0},      {"1..5", 1},
     };
     for (const auto& [text, grams] : cases) {
         const std::optional<std::int16_t> read = ReadWeight(QString::fromUtf8(text));
@@ -42,7 +42,8 @@ using MethodPageTest = StepsFixture;
 TEST_F(MethodPageTest, ShowsTheSerialNumberAndNextWithWeightsSetsChoiceOne) {
     toMethodPage();
     EXPECT_EQ(labelText("frmCalibrationOption", "lblSerial"), QStringLiteral("Scale's Serial Number:  12345678"));
-    EXPECT_EQ(labelText("frmCalibrationOption", "lblStep"), QStringLiteral("Step 3 of 5:  Select a Calibration Method"));
+    EXPECT_EQ(labelText("frmCalibrationOption", "lblStep"),
+              QStringLiteral("Step 3 of 5:  Select a Calibration Method"));
     EXPECT_TRUE(control<QRadioButton>("frmCalibrationOption", "Option1")->isChecked());
     wizard->page<CalibrationOptionPage>().Choice = 2; // as left by an earlier pass: Next decides again
     click("frmCalibrationOption", "cmdNext");
