@@ -139,7 +139,8 @@ protected:
     }
 
     void expectOnlyMessage(const QString& title, const QString& text, MessageIcon icon) {
-        ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.shown().back().title.toStdString();
+        ASSERT_EQ(dialogs.shown().size(), 1u)
+            << (dialogs.shown().empty() ? std::string("no message") : dialogs.shown().back().title.toStdString());
         EXPECT_EQ(dialogs.shown()[0].title, title);
         EXPECT_EQ(dialogs.shown()[0].text, text);
         EXPECT_EQ(dialogs.shown()[0].icon, icon);
