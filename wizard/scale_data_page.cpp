@@ -5,6 +5,7 @@
 #include "wizard/calibration_option_page.h"
 #include "wizard/display_value_page.h"
 #include "wizard/error_scale_com_page.h"
+#include "wizard/gravity_factor_page.h"
 #include "wizard/look.h"
 #include "wizard/wizard.h"
 
@@ -211,12 +212,10 @@ bool ScaleDataPage::cmdNext_Click() {
 }
 
 void ScaleDataPage::cmdBack_Click() {
-    if (wizard().page<CalibrationOptionPage>().Choice == 1) {
+    if (wizard().page<CalibrationOptionPage>().Choice == 1)
         moveTo(wizard().page<DisplayValuePage>());
-        return;
-    }
-    Page* gravityPage = wizard().findPage(QStringLiteral("frmGravityFactor"));
-    moveTo(gravityPage ? *gravityPage : static_cast<Page&>(wizard().page<CalibrationOptionPage>()));
+    else
+        moveTo(wizard().page<GravityFactorPage>());
 }
 
 } // namespace quorrin

@@ -52,14 +52,20 @@ TEST_F(MethodPageTest, ShowsTheSerialNumberAndNextWithWeightsSetsChoiceOne) {
     EXPECT_EQ(wizard->page<CalibrationOptionPage>().Choice, 1);
 }
 
-TEST_F(MethodPageTest, BackFromTheWeightPageSelectsWeightsAgain) {
+TEST_F(MethodPageTest, ComingBackSelectsWeightsAgainWhateverWasPickedBefore) {
     toWeightPage();
     click("frmDisplayValue", "cmdBack");
     ASSERT_TRUE(isOpen("frmCalibrationOption"));
+    EXPECT_TRUE(control<QRadioButton>("frmCalibrationOption", "Option1")->isChecked());
     control<QRadioButton>("frmCalibrationOption", "Option2")->setChecked(true);
-    click("frmCalibrationOption", "cmdBack");
-    click("frmReadScale", "cmdBack");
-    EXPECT_TRUE(isOpen("frmRequirements"));
+    click("frmCalibrationOption", "cmdBack"); // step 1 afresh; its Next searches again
+    ASSERT_TRUE(isOpen("frmReadScale"));
+    pickModel(QStringLiteral("UK"));
+    click("frmReadScale", "cmdNext");
+    ASSERT_TRUE(runUntil([&] { return isOpen("frmCalibrationOption"); }));
+    EXPECT_TRUE(control<QRadioButton>("frmCalibrationOption", "Option1")->isChecked());
+    EXPECT_EQ(wizard->page<CalibrationOptionPage>().Choice, 1);
+    EXPECT_EQ(framesStartingWith({0xB4}), 2);
     EXPECT_EQ(quitAsked, 0);
 }
 
