@@ -37,6 +37,9 @@ void Usage(std::FILE* to) {
         "                      and seeded if missing; what the URL leaves out comes from PGHOST, PGPORT,\n"
         "                      PGUSER, PGPASSWORD, PGDATABASE... (\"postgresql://\" alone: all of it)\n"
         "  --threads N         worker threads (default: one per processor, at least 2)\n"
+        "  --connection-limit N  open connections at most (default 1000)\n"
+        "  --per-address-limit N open connections from one address at most (default 100; 0: no limit,\n"
+        "                      for instances behind a reverse proxy, whose address all clients share)\n"
         "  --quiet             no log line per request\n"
         "  --help              this text\n"
         "\n"
@@ -124,6 +127,17 @@ int main(int argc, char** argv) {
             if (!v || *end || n < 1 || n > 256)
                 return Fail("--threads: a number from 1 to 256 expected", 2);
             options.threads = static_cast<unsigned>(n);
+        } else if (arg.rfind("--connection-limit", 0) == 0 || arg.rfind("--per-address-limit", 0) == 0) {
+            const bool perAddress = arg.rfind("--per-address-limit", 0) == 0;
+            const char* v = value(perAddress ? "--per-address-limit" : "--connection-limit");
+            char* end = nullptr;
+            const long n = v ? std::strtol(v, &end, 10) : -1;
+            if (!v || !*v || *end || n < (perAddress ? 0 : 1) || n > 100000)
+                return Fail(std::string(perAddress ? "--per-address-limit: a number from 0"
+                                                   : "--connection-limit: a number from 1") +
+                                " to 100000 expected",
+                            2);
+            (perAddress ? options.perAddressLimit : options.connectionLimit) = static_cast<unsigned>(n);
         } else {
             Usage(stderr);
             return Fail("unknown option " + arg, 2);

@@ -143,9 +143,15 @@ TEST(GravitydProgram, CreatesTheDefaultDatabaseFromAnyDirectoryAndStopsOnSigterm
 TEST(GravitydProgram, RefusesBadOptionsAndAnEmptyKey) {
     test::TempDir dir;
     const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
-        {{"--listen", "nohost"}, {}}, {{"--listen", "127.0.0.1:70000"}, {}},
-        {{"--db", "mysql:x"}, {}},    {{"--threads", "0"}, {}},
-        {{"--frobnicate"}, {}},       {{"--listen", "127.0.0.1:0"}, {"QUORRIN_QUERY_KEY="}},
+        {{"--listen", "nohost"}, {}},
+        {{"--listen", "127.0.0.1:70000"}, {}},
+        {{"--db", "mysql:x"}, {}},
+        {{"--threads", "0"}, {}},
+        {{"--frobnicate"}, {}},
+        {{"--per-address-limit", "-1"}, {}},
+        {{"--connection-limit", "0"}, {}},
+        {{"--connection-limit", "12x"}, {}},
+        {{"--listen", "127.0.0.1:0"}, {"QUORRIN_QUERY_KEY="}},
     };
     for (const auto& [args, env] : cases) {
         Child child(args, env, "/", dir.file("err"));
@@ -201,6 +207,34 @@ TEST_P(GravitydStores, ServesTheSeededListFromEitherStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, GravitydStores, QUORRIN_ALL_STORES, test::StoreName);
+
+TEST(GravitydProgram, ThePerAddressLimitIsASetting) {
+    test::TempDir dir;
+    Child child({"--listen", "127.0.0.1:0", "--per-address-limit", "2", "--db", "sqlite:" + dir.file("g.db")}, {}, "/",
+                dir.file("err"));
+    const std::uint16_t port = PortOf(child.firstLine());
+    ASSERT_NE(port, 0);
+    auto open = [port] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        return fd;
+    };
+    const int idle[2] = {open(), open()};
+    // The third connection from this address is closed unanswered.
+    EXPECT_EQ(Ask(port, CountryListSql()), "");
+    for (int fd : idle)
+        ::close(fd);
+    std::string answer;
+    for (int attempt = 0; attempt < 500 && answer.empty(); ++attempt) // the closes are noticed asynchronously
+        answer = Ask(port, CountryListSql());
+    EXPECT_EQ(answer.substr(0, 5), "84\n1\n");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
 
 TEST(GravitydProgram, AnUnreachableDatabaseStopsTheStartWithItsReason) {
     test::TempDir dir;
