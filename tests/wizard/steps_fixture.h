@@ -25,7 +25,7 @@ inline Settings stepsSettings() {
 
 class StepsFixture : public WizardFixture {
 protected:
-    StepsFixture() : WizardFixture(stepsSettings()), link(clock) {
+    explicit StepsFixture(Settings settings = stepsSettings()) : WizardFixture(std::move(settings)), link(clock) {
         wizard->page<ScaleDataPage>().useLink(link);
         clock.setIdle([] { QCoreApplication::processEvents(); });
     }

@@ -208,5 +208,33 @@ TEST_F(ReadScaleTest, BackFromTheMethodPageReloadsStepOneKeepingTheStateUntilNex
     EXPECT_EQ(quitAsked, 0);
 }
 
+Settings eightPorts() {
+    Settings s;
+    for (int i = 0; i < 8; ++i)
+        s.ports << QStringLiteral("/dev/ttyUSB%1").arg(i);
+    return s;
+}
+
+class ManyPortsTest : public StepsFixture {
+protected:
+    ManyPortsTest() : StepsFixture(eightPorts()) {}
+};
+
+TEST_F(ManyPortsTest, TheCauseLineStaysShortAndTheProgressCountsEveryPort) {
+    for (int i = 0; i < 8; ++i)
+        link.addDevice(QStringLiteral("/dev/ttyUSB%1").arg(i)); // all silent
+    toStepOne();
+    pickModel(QStringLiteral("USA"));
+    click("frmReadScale", "cmdNext");
+    EXPECT_EQ(labelText("frmReadScale", "lblTrying"), QStringLiteral("Trying /dev/ttyUSB7 (1 of 8)..."));
+    clock.advance(4600);
+    EXPECT_EQ(labelText("frmReadScale", "lblTrying"), QStringLiteral("Trying /dev/ttyUSB6 (2 of 8)..."));
+    ASSERT_TRUE(runUntil([&] { return isOpen("frmErrorScaleCom"); }, 60000));
+    const QStringList lines = labelText("frmErrorScaleCom", "lblCause").split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("/dev/ttyUSB7: no answer."));
+    EXPECT_EQ(lines[5], QStringLiteral("... and 3 more."));
+}
+
 } // namespace
 } // namespace quorrin::test
