@@ -240,6 +240,8 @@ public:
         return texts(kLocations, {FoldKey(country)}, error);
     }
     std::optional<std::vector<std::int32_t>> values(const std::string& location, std::string* error) override {
+        if (location.find('\0') != std::string::npos)
+            return std::vector<std::int32_t>{}; // no stored name holds one; libpq's texts would end there
         Result r = run(kValues, {FoldKey(location)}, error);
         if (!r)
             return std::nullopt;
@@ -249,6 +251,10 @@ public:
         return out;
     }
     InsertResult insert(const GravityEntry& entry, std::string* error) override {
+        if (entry.location.find('\0') != std::string::npos || entry.country.find('\0') != std::string::npos) {
+            *error = "a name with a NUL character";
+            return InsertResult::Failed;
+        }
         Result r = run(kInsert,
                        {entry.location, std::to_string(entry.units), entry.country, FoldKey(entry.location),
                         FoldKey(entry.country)},
@@ -278,6 +284,9 @@ private:
 
     std::optional<std::vector<std::string>> texts(const Prepared& p, const std::vector<std::string>& params,
                                                   std::string* error) {
+        for (const auto& param : params)
+            if (param.find('\0') != std::string::npos)
+                return std::vector<std::string>{};
         Result r = run(p, params, error);
         if (!r)
             return std::nullopt;

@@ -79,6 +79,9 @@ TEST_P(RequestHandlerTest, ListsAndLookups) {
     EXPECT_EQ(Column(GravityValueSql("Z\xFCrich")), std::vector<std::string>{"9.8054"});
     EXPECT_EQ(Column(GravityValueSql("Z\xDCRICH")), std::vector<std::string>{"9.8054"});
     EXPECT_EQ(Column(CityListSql("Switzerland")), std::vector<std::string>{"Z\xFCrich"});
+    // A NUL inside a name is part of it, in either store: no match for a shorter name.
+    EXPECT_EQ(Column(GravityValueSql(std::string("Ottawa\0x", 8))), std::vector<std::string>{});
+    EXPECT_EQ(Column(CityListSql(std::string("Canada\0", 7))), std::vector<std::string>{});
     // One name in two countries: both rows, oldest first.
     EXPECT_EQ(Column(GravityValueSql("Springfield")), (std::vector<std::string>{"9.801", "9.799"}));
 }
