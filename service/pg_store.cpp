@@ -187,14 +187,17 @@ private:
                     close();
                     return nullptr;
                 }
-                if ((ready < 0 && errno != EINTR) || !PQconsumeInput(conn_)) {
-                    if (ready < 0)
-                        *error = std::strerror(errno);
-                    else
-                        *error = Trimmed(PQerrorMessage(conn_));
-                    // A broken connection leaves results we no longer want; libpq reports them below.
-                    if (PQstatus(conn_) != CONNECTION_OK)
-                        return nullptr;
+                if (ready < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    *error = std::strerror(errno);
+                    close();
+                    return nullptr;
+                }
+                // A lost connection: the caller sees it through connected() and may open a new one.
+                if (!PQconsumeInput(conn_) && PQstatus(conn_) != CONNECTION_OK) {
+                    *error = Trimmed(PQerrorMessage(conn_));
+                    return nullptr;
                 }
             }
             Result r(PQgetResult(conn_));
