@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace quorrin::service {
@@ -178,17 +179,28 @@ TEST_P(HttpServerTest, SlowAndHalfFinishedClientsDoNotStopOthers) {
 }
 
 TEST_P(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
+    // Long enough that only the limit closes a connection here, however slow the machine.
+    options_.connectionTimeoutSeconds = 60;
     Start();
+    // One more than the limit. The workers accept them in an order of their own, so which one is turned
+    // away is not known, only that exactly one is, at once and unanswered.
     std::vector<std::unique_ptr<Socket>> idle;
-    for (unsigned i = 0; i < options_.perAddressLimit; ++i)
+    for (unsigned i = 0; i <= options_.perAddressLimit; ++i)
         idle.push_back(std::make_unique<Socket>(server_->port()));
-    {
-        Socket extra(server_->port());
-        extra.send(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
-        bool closed = false;
-        EXPECT_EQ(extra.readAll(std::chrono::seconds(5), &closed), "");
-        EXPECT_TRUE(closed);
+    std::vector<bool> closed(idle.size(), false);
+    const auto countClosed = [&] {
+        for (std::size_t i = 0; i < idle.size(); ++i) {
+            bool c = false;
+            if (!closed[i] && idle[i]->readAll(std::chrono::milliseconds(20), &c).empty() && c)
+                closed[i] = true;
+        }
+        return std::count(closed.begin(), closed.end(), true);
+    };
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (countClosed() == 0 && Clock::now() < end) {
     }
+    countClosed(); // a second one closing now would be a fault
+    EXPECT_EQ(std::count(closed.begin(), closed.end(), true), 1);
     idle.clear();
     // Once they are gone the address is served again (the server notices the closes asynchronously).
     Response r;
