@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -55,7 +56,8 @@ bool RunScript(const std::string& args, std::vector<std::string>* lines, std::st
     }
     std::remove(errFile.c_str());
     if (status != 0) {
-        *why = "pg-cluster.sh " + args + " failed (status " + std::to_string(status) + "): " + err;
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        *why = "pg-cluster.sh " + args + " failed (exit status " + std::to_string(code) + "): " + err;
         return false;
     }
     return true;
