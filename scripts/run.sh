@@ -24,7 +24,7 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 
-if [ "$have_server" = 0 ] && [ -x "$bin/service/quorrin-gravityd" ]; then
+if [ "$have_server" = 0 ]; then
     if ! (exec 3<>/dev/tcp/127.0.0.1/8471) 2>/dev/null; then
         "$bin/service/quorrin-gravityd" --listen 127.0.0.1:8471 2>>"${TMPDIR:-/tmp}/quorrin-gravityd.log" &
         pids+=($!)
@@ -33,7 +33,7 @@ if [ "$have_server" = 0 ] && [ -x "$bin/service/quorrin-gravityd" ]; then
     fi
 fi
 
-if [ "$have_port" = 0 ] && [ -x "$bin/sim/quorrin-scale-sim" ]; then
+if [ "$have_port" = 0 ]; then
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     "$bin/sim/quorrin-scale-sim" --statuses 0,1,7,255 --log "${TMPDIR:-/tmp}/quorrin-scale-sim.log" >"$fifo" &
@@ -44,35 +44,18 @@ if [ "$have_port" = 0 ] && [ -x "$bin/sim/quorrin-scale-sim" ]; then
     args+=(--port "$device")
 fi
 
-have_display=0
-[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && have_display=1
-cli_calibrates=0
-if [ -x "$bin/cli/quorrin-cli" ]; then
-    cli_help=$("$bin/cli/quorrin-cli" --help 2>/dev/null || true)
-    case "$cli_help" in *calibrate*) cli_calibrates=1 ;; esac
-fi
-
-if [ "$have_display" = 1 ] && [ -x "$bin/app/quorrin" ]; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     "$bin/app/quorrin" "${args[@]}"
-elif [ "$cli_calibrates" = 1 ]; then
-    if [ "$have_display" = 0 ]; then
-        echo "No display found (DISPLAY and WAYLAND_DISPLAY are not set), so the wizard's windows cannot open"
-        echo "here. Running the same calibration in the terminal with quorrin-cli instead (start a desktop"
-        echo "session or use ssh -X to see the wizard)."
-    else
-        echo "The wizard is not built yet; running the same calibration in the terminal with quorrin-cli."
-    fi
+else
+    echo "No display found (DISPLAY and WAYLAND_DISPLAY are not set), so the wizard's windows cannot open"
+    echo "here. Running the same calibration in the terminal with quorrin-cli instead (start a desktop"
+    echo "session or use ssh -X to see the wizard)."
     ports=()
     for ((i = 0; i < ${#args[@]}; i++)); do
-        [ "${args[$i]}" = --port ] && ports+=(--port "${args[$((i + 1))]}")
+        case "${args[$i]}" in
+        --port) ports+=(--port "${args[$((i + 1))]}") ;;
+        --port=*) ports+=("${args[$i]}") ;;
+        esac
     done
     "$bin/cli/quorrin-cli" calibrate --weight "${QUORRIN_WEIGHT:-2000}" "${ports[@]}"
-elif [ "$have_display" = 0 ] && [ -x "$bin/app/quorrin" ]; then
-    echo "No display found (DISPLAY and WAYLAND_DISPLAY are not set), so the wizard's windows cannot open here,"
-    echo "and the terminal tool quorrin-cli cannot calibrate yet in this build. Start a desktop session (or"
-    echo "use ssh -X) and run this script again."
-    exit 1
-else
-    echo "The wizard is not built yet; running the frame and cipher benchmarks that exist so far."
-    "$bin/bench/bench_codec" --benchmark_min_time=0.05
 fi
