@@ -1,6 +1,7 @@
 #include "wizard/display_value_page.h"
 
 #include "wizard/calibration_option_page.h"
+#include "wizard/leading_number.h"
 #include "wizard/look.h"
 #include "wizard/read_scale_page.h"
 #include "wizard/scale_data_page.h"
@@ -15,61 +16,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
-#include <string>
-#include <system_error>
 
 namespace quorrin {
 
 std::optional<std::int16_t> ReadWeight(QStringView text) {
-    std::string s; // the blanks dropped, ASCII only: any other character ends the number anyway
-    for (QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
-            continue;
-        s.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f');
-    }
-    std::size_t i = 0;
-    auto digits = [&] {
-        const std::size_t from = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i;
-        return i > from;
-    };
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    bool any = digits();
-    if (i < s.size() && s[i] == '.') {
-        const std::size_t point = i++;
-        if (!digits() && !any)
-            i = point; // a lone point is no number
-        else
-            any = true;
-    }
-    if (!any)
-        return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        const std::size_t mark = i++;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        if (!digits())
-            i = mark; // "1500e" is 1500
-    }
-    std::string number = s.substr(0, i);
-    const bool negative = !number.empty() && number[0] == '-';
-    if (!number.empty() && number[0] == '+')
-        number.erase(0, 1); // from_chars takes no plus sign
-    // from_chars, not strtod: the C library's number format follows the user's locale ("1,5" in German).
-    double parsed = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        // Too small to tell from zero ("1e-400"): rounded down that is 0 or -1. Too large: does not fit.
-        if (number.find("e-") == std::string::npos && number.find("E-") == std::string::npos)
-            return std::nullopt;
-        return static_cast<std::int16_t>(negative ? -1 : 0);
-    }
-    const double value = std::floor(parsed);
+    const LeadingNumber read = ReadLeadingNumber(text);
+    if (read.kind == LeadingNumber::Kind::TooLarge)
+        return std::nullopt;
+    if (read.kind == LeadingNumber::Kind::TooSmall) // rounded down that is 0 or -1
+        return static_cast<std::int16_t>(read.negative ? -1 : 0);
+    const double value = std::floor(read.value);
     if (!std::isfinite(value) || value < -32768.0 || value > 32767.0)
         return std::nullopt;
     return static_cast<std::int16_t>(value);

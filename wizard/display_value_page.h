@@ -17,10 +17,9 @@ class QRadioButton;
 
 namespace quorrin {
 
-// The weight box read as a number: spaces, tabs and line feeds anywhere are ignored; the number is the
-// longest leading run of sign, digits, one point with digits and an exponent ("1500.9", "1.5e3"); the rest
-// is ignored and a text without a leading number reads 0. Rounded down (toward minus infinity). Empty when
-// the result does not fit a 16-bit signed integer.
+// The weight box read as a number by ReadLeadingNumber (blanks skipped, the leading number only, 0 when
+// there is none), rounded down (toward minus infinity). Empty when the result does not fit a 16-bit signed
+// integer.
 std::optional<std::int16_t> ReadWeight(QStringView text);
 
 class DisplayValuePage : public Page {

@@ -5,6 +5,7 @@
 #include "query/qt_http_poster.h"
 #include "query/query_transport.h"
 #include "wizard/calibration_option_page.h"
+#include "wizard/leading_number.h"
 #include "wizard/look.h"
 #include "wizard/read_scale_page.h"
 #include "wizard/scale_data_page.h"
@@ -19,11 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
-#include <system_error>
 
 namespace quorrin {
 namespace {
@@ -53,54 +51,15 @@ std::u16string_view View(const QString& s) {
 } // namespace
 
 std::optional<float> ReadTypedGravity(QStringView text) {
-    std::string s; // blanks dropped, ASCII only: any other character ends the number anyway
-    for (QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
-            continue;
-        s.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f');
-    }
-    std::size_t i = 0;
-    auto digits = [&] {
-        const std::size_t from = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i;
-        return i > from;
-    };
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    bool any = digits();
-    if (i < s.size() && s[i] == '.') {
-        const std::size_t point = i++;
-        if (!digits() && !any)
-            i = point; // a lone point is no number
-        else
-            any = true;
-    }
-    if (!any)
-        return 0.0f;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        const std::size_t mark = i++;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        if (!digits())
-            i = mark; // "9.8e" is 9.8
-    }
-    std::string number = s.substr(0, i);
-    if (!number.empty() && number[0] == '+')
-        number.erase(0, 1); // from_chars takes no plus sign
-    // from_chars, not strtod: the C library follows the user's locale, where "9.8" may not be a number.
-    double parsed = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        if (number.find("e-") == std::string::npos && number.find("E-") == std::string::npos)
-            return std::nullopt;
-        return 0.0f; // too small to tell from zero
-    }
-    // A double beyond the float range has no single-precision value (and converting it is undefined).
-    if (!std::isfinite(parsed) || std::fabs(parsed) > static_cast<double>(std::numeric_limits<float>::max()))
+    const LeadingNumber read = ReadLeadingNumber(text);
+    if (read.kind == LeadingNumber::Kind::TooLarge)
         return std::nullopt;
-    return static_cast<float>(parsed);
+    if (read.kind == LeadingNumber::Kind::TooSmall)
+        return 0.0f;
+    // A double beyond the float range has no single-precision value (and converting it is undefined).
+    if (!std::isfinite(read.value) || std::fabs(read.value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(read.value);
 }
 
 bool GravityInRange(float g) {

@@ -25,9 +25,8 @@ class GravityList;
 class HttpPoster;
 class QueryTransport;
 
-// The gravity box read as a number: blanks (space, tab, line feed) anywhere are skipped; the number is the
-// longest leading run of sign, digits, one point with digits and an exponent; the rest is ignored, and a text
-// without a leading number reads 0. The result in single precision; nullopt when it does not fit one.
+// The gravity box read as a number by ReadLeadingNumber (blanks skipped, the leading number only, 0 when
+// there is none), in single precision; nullopt when it does not fit one.
 std::optional<float> ReadTypedGravity(QStringView text);
 
 // 9.7 to 9.91 m/s2, both ends included, compared in single precision against the floats nearest the bounds.
