@@ -2,6 +2,8 @@
 // information pages, rendered by the real widgets with their loaded texts, and the logo at 256 pixels when
 // LOGO.png is given. Run on a real X server (Xvfb) for the fonts and styles a user sees.
 #include "common/system_clock.h"
+#include "tests/e2e/screenshot_saver.h"
+#include "tests/e2e/stand_ins.h"
 #include "wizard/help_page.h"
 #include "wizard/look.h"
 #include "wizard/not_connected_page.h"
@@ -13,29 +15,13 @@
 #include "wizard/wizard.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
-
-namespace {
-
-class ReachableProbe final : public quorrin::ConnectionProbe {
-public:
-    bool reachable(const QString&) override { return true; }
-};
-
-class NoDialogs final : public quorrin::DialogService {
-public:
-    void showMessage(const quorrin::Message&) override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace quorrin;
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    test::ScreenshotSaver saver("quorrin-screenshots");
     const QStringList args = QApplication::arguments();
     if (args.size() != 2 && args.size() != 3) {
         std::fputs("usage: quorrin-screenshots OUTDIR [LOGO.png]\n", stderr);
@@ -45,27 +31,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(args[2]));
         return 1;
     }
-    const QDir out(args[1]);
-    if (!out.exists() && !QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "quorrin-screenshots: cannot create %s\n", qPrintable(out.path()));
+    if (!saver.useFolder(args[1]))
         return 1;
-    }
     SystemClock clock;
-    ReachableProbe probe;
-    NoDialogs dialogs;
+    test::AlwaysReachable probe;
+    test::NoDialogs dialogs;
     Wizard wizard(clock, dialogs, probe, Settings{});
 
-    int failures = 0;
     auto save = [&](Page& page) {
         page.open();
         QApplication::processEvents(); // one pass so that the window is laid out and mapped
-        const QString file = out.filePath(page.objectName() + QStringLiteral(".png"));
-        if (!page.grab().save(file)) {
-            std::fprintf(stderr, "quorrin-screenshots: cannot write %s\n", qPrintable(file));
-            ++failures;
-        } else {
-            std::printf("%s\n", qPrintable(file));
-        }
+        saver.save(page, page.objectName() + QStringLiteral(".png"));
     };
     save(wizard.page<StartUpPage>());
     wizard.page<StartUpPage>().Timer1->stop(); // a still picture: the sequence must not move on
@@ -75,5 +51,5 @@ int main(int argc, char** argv) {
     save(wizard.page<HelpPage>());
     save(wizard.page<ReadScalePage>());
     save(wizard.page<QuitPage>());
-    return failures == 0 ? 0 : 1;
+    return saver.failures() == 0 ? 0 : 1;
 }

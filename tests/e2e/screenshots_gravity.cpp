@@ -4,6 +4,8 @@
 //   OUTDIR/frmGravityFactor-typed.png  country, location and value typed in
 // Run on a real X server (Xvfb) for the fonts and styles a user sees.
 #include "common/system_clock.h"
+#include "tests/e2e/screenshot_saver.h"
+#include "tests/e2e/stand_ins.h"
 #include "tests/support/service_process.h"
 #include "wizard/gravity_factor_page.h"
 #include "wizard/read_scale_page.h"
@@ -11,18 +13,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include <cstdio>
 
 namespace {
-
-class ReachableProbe final : public quorrin::ConnectionProbe {
-public:
-    bool reachable(const QString&) override { return true; }
-};
 
 class PrintedDialogs final : public quorrin::DialogService {
 public:
@@ -38,18 +34,14 @@ public:
 int main(int argc, char** argv) {
     using namespace quorrin;
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    test::ScreenshotSaver saver("quorrin-screenshots-gravity");
     const QStringList args = QApplication::arguments();
     if (args.size() != 2) {
         std::fputs("usage: quorrin-screenshots-gravity OUTDIR\n", stderr);
         return 2;
     }
-    const QDir out(args[1]);
-    if (!out.exists() && !QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "quorrin-screenshots-gravity: cannot create %s\n", qPrintable(out.path()));
+    if (!saver.useFolder(args[1]))
         return 1;
-    }
     test::GravityServiceProcess service;
     if (!service.start()) {
         std::fprintf(stderr, "quorrin-screenshots-gravity: %s\n", qPrintable(service.failure()));
@@ -58,7 +50,7 @@ int main(int argc, char** argv) {
     Settings settings;
     settings.serverUrl = service.url();
     SystemClock clock;
-    ReachableProbe probe;
+    test::AlwaysReachable probe;
     PrintedDialogs dialogs;
     Wizard wizard(clock, dialogs, probe, settings);
     wizard.page<ReadScalePage>().SerialNum = QStringLiteral("12345678");
@@ -73,16 +65,9 @@ int main(int argc, char** argv) {
     choose(page.cboGCountryList, QStringLiteral("Canada"));
     choose(page.cboGCityList, QStringLiteral("Ottawa"));
 
-    int failures = 0;
     auto save = [&](const QString& name) {
         QApplication::processEvents(); // one pass so that the window is laid out and mapped
-        const QString file = out.filePath(name);
-        if (!page.grab().save(file)) {
-            std::fprintf(stderr, "quorrin-screenshots-gravity: cannot write %s\n", qPrintable(file));
-            ++failures;
-        } else {
-            std::printf("%s\n", qPrintable(file));
-        }
+        saver.save(page, name);
     };
     save(QStringLiteral("frmGravityFactor-list.png"));
 
@@ -93,5 +78,5 @@ int main(int argc, char** argv) {
     page.txtGravity->setFocus();
     save(QStringLiteral("frmGravityFactor-typed.png"));
     service.stop();
-    return failures == 0 && dialogs.shown == 0 ? 0 : 1;
+    return saver.failures() == 0 && dialogs.shown == 0 ? 0 : 1;
 }

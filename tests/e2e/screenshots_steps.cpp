@@ -3,6 +3,8 @@
 // shown searching: it is pointed at a pseudo-terminal on which nothing answers, so discovery really runs.
 // Run on a real X server (Xvfb) for the fonts and styles a user sees.
 #include "common/system_clock.h"
+#include "tests/e2e/screenshot_saver.h"
+#include "tests/e2e/stand_ins.h"
 #include "wizard/cali_success_page.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/display_value_page.h"
@@ -13,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-class ReachableProbe final : public quorrin::ConnectionProbe {
-public:
-    bool reachable(const QString&) override { return true; }
-};
-
-class NoDialogs final : public quorrin::DialogService {
-public:
-    void showMessage(const quorrin::Message&) override {}
-};
 
 // A pseudo-terminal whose far end never answers; its device path is a port to search.
 class SilentPty {
@@ -68,43 +59,31 @@ void settle(int ms) {
 int main(int argc, char** argv) {
     using namespace quorrin;
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    test::ScreenshotSaver saver("quorrin-screenshots-steps");
     const QStringList args = QApplication::arguments();
     if (args.size() != 2) {
         std::fputs("usage: quorrin-screenshots-steps OUTDIR\n", stderr);
         return 2;
     }
-    const QDir out(args[1]);
-    if (!out.exists() && !QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "quorrin-screenshots-steps: cannot create %s\n", qPrintable(out.path()));
+    if (!saver.useFolder(args[1]))
         return 1;
-    }
     SilentPty pty;
     if (pty.device().isEmpty()) {
         std::fputs("quorrin-screenshots-steps: no pseudo-terminal\n", stderr);
         return 1;
     }
     SystemClock clock;
-    ReachableProbe probe;
-    NoDialogs dialogs;
+    test::AlwaysReachable probe;
+    test::NoDialogs dialogs;
     Settings settings;
     settings.ports = {pty.device()};
     Wizard wizard(clock, dialogs, probe, settings);
 
-    int failures = 0;
     auto save = [&](Page& page, const char* state = nullptr) {
         page.open();
         settle(100); // the window is laid out and mapped
-        const QString file =
-            out.filePath(page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
-                         QStringLiteral(".png"));
-        if (!page.grab().save(file)) {
-            std::fprintf(stderr, "quorrin-screenshots-steps: cannot write %s\n", qPrintable(file));
-            ++failures;
-        } else {
-            std::printf("%s\n", qPrintable(file));
-        }
+        saver.save(page, page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
+                             QStringLiteral(".png"));
     };
 
     auto& readScale = wizard.page<ReadScalePage>();
@@ -143,5 +122,5 @@ int main(int argc, char** argv) {
     for (int tick = 0; tick < 11; ++tick)
         emit success.Timer1->timeout();
     save(success, "done");
-    return failures == 0 ? 0 : 1;
+    return saver.failures() == 0 ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include "common/system_clock.h"
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
+#include "tests/e2e/stand_ins.h"
+#include "tests/e2e/wizard_walk.h"
 #include "tests/support/scale_simulator.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/service_process.h"
@@ -13,117 +15,30 @@
 #include "wizard/cali_success_page.h"
 #include "wizard/gravity_factor_page.h"
 #include "wizard/qt_connection_probe.h"
-#include "wizard/qt_dialog_service.h"
 #include "wizard/read_scale_page.h"
 #include "wizard/wizard.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace quorrin::test {
 namespace {
 
-// Runs the event loop until `name` opens or `limitMs` pass; true when it is open.
-bool waitForPage(Wizard& wizard, const QString& name, int limitMs) {
-    if (Page* p = wizard.findPage(name); p && p->isOpen())
-        return true;
-    QEventLoop loop;
-    QObject::connect(&wizard, &Wizard::pageOpened, &loop, [&](const QString& opened) {
-        if (opened == name)
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    Page* p = wizard.findPage(name);
-    return p && p->isOpen();
-}
-
-// Runs the event loop until `widget` is shown or `limitMs` pass.
-class ShowWatcher : public QObject {
-public:
-    bool wait(QWidget* widget, int limitMs) {
-        if (widget->isVisible())
-            return true;
-        widget->installEventFilter(this);
-        QTimer::singleShot(limitMs, &loop_, &QEventLoop::quit);
-        loop_.exec();
-        widget->removeEventFilter(this);
-        return widget->isVisible();
-    }
-
+class GravityRoadTest : public WizardWalkTest {
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            loop_.quit();
-        return false;
-    }
-
-private:
-    QEventLoop loop_;
-};
-
-// Presses OK on every message box shortly after it shows, as a user would, and keeps its title and text.
-class MessageBoxAnswerer : public QObject {
-public:
-    MessageBoxAnswerer() { qApp->installEventFilter(this); }
-    ~MessageBoxAnswerer() override { qApp->removeEventFilter(this); }
-    QStringList titles;
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (box && event->type() == QEvent::Show) {
-            titles << box->windowTitle();
-            texts << box->text();
-            QPointer<QMessageBox> guarded(box);
-            QTimer::singleShot(150, this, [guarded] {
-                if (guarded && guarded->isVisible())
-                    QTest::mouseClick(guarded->button(QMessageBox::Ok), Qt::LeftButton);
-            });
-        }
-        return false;
-    }
-};
-
-template <class T> T* find(Wizard& wizard, const char* page, const char* name) {
-    Page* p = wizard.findPage(QLatin1String(page));
-    return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-class AlwaysReachable final : public ConnectionProbe {
-public:
-    bool reachable(const QString&) override { return true; }
-};
-
-class GravityRoadTest : public ::testing::Test {
-protected:
-    GravityRoadTest() { QApplication::setQuitOnLastWindowClosed(false); }
-
     void SetUp() override {
         ASSERT_EQ(QApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(service.start()) << service.failure().toStdString();
         ASSERT_TRUE(sim.started()) << sim.error().toStdString();
         settings.serverUrl = service.url();
         settings.ports = {sim.device()};
-    }
-
-    void press(Wizard& wizard, const char* page, const char* button) {
-        auto* b = find<QAbstractButton>(wizard, page, button);
-        ASSERT_NE(b, nullptr) << page << "." << button;
-        ASSERT_TRUE(b->isEnabled() && b->isVisible()) << page << "." << button;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     // Step 1 (open) to the gravity page.
@@ -156,8 +71,6 @@ protected:
     GravityServiceProcess service;
     ScaleSimulator sim;
     Settings settings;
-    SystemClock clock;
-    QtDialogService dialogs;
     MessageBoxAnswerer answerer;
 };
 
@@ -167,11 +80,7 @@ TEST_F(GravityRoadTest, FromStartUpToTheSuccessPageWithALocationFromTheList) {
     QtConnectionProbe probe(clock);
     Wizard wizard(clock, dialogs, probe, settings);
 
-    wizard.start();
-    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmQuorrin"), 20000));
-    press(wizard, "frmQuorrin", "cmdNext");
-    press(wizard, "frmRequirements", "cmdNext");
-    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmReadScale"), 5000));
+    ASSERT_NO_FATAL_FAILURE(startToStepOne(wizard));
     ASSERT_NO_FATAL_FAILURE(stepOneToGravityPage(wizard));
     EXPECT_GE(find<QComboBox>(wizard, "frmGravityFactor", "cboGCountryList")->count(), 60);
 

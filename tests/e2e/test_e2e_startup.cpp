@@ -1,14 +1,12 @@
 // The wizard from start-up to the requirements page on real time, with the real Internet check against a
 // local HTTP server, real mouse clicks and the real quit page and message boxes.
-#include "common/system_clock.h"
+#include "tests/e2e/wizard_walk.h"
 #include "tests/support/wizard_http_server.h"
 #include "wizard/qt_connection_probe.h"
-#include "wizard/qt_dialog_service.h"
 #include "wizard/wizard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,34 +20,7 @@
 namespace quorrin::test {
 namespace {
 
-// Runs the event loop until `name` opens or `limitMs` pass; true when it opened.
-bool waitForPage(Wizard& wizard, const QString& name, int limitMs) {
-    if (Page* p = wizard.findPage(name); p && p->isOpen())
-        return true;
-    QEventLoop loop;
-    bool seen = false;
-    QObject::connect(&wizard, &Wizard::pageOpened, &loop, [&](const QString& opened) {
-        if (opened == name) {
-            seen = true;
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return seen;
-}
-
-template <class T> T* find(Wizard& wizard, const char* page, const char* name) {
-    Page* p = wizard.findPage(QLatin1String(page));
-    return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-class E2eTest : public ::testing::Test {
-protected:
-    E2eTest() { QApplication::setQuitOnLastWindowClosed(false); }
-    SystemClock clock;
-    QtDialogService dialogs;
-};
+using E2eTest = WizardWalkTest;
 
 TEST_F(E2eTest, StartUpToRequirementsAndQuit) {
     ASSERT_EQ(QApplication::platformName(), QStringLiteral("xcb"));

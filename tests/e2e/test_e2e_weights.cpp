@@ -3,27 +3,24 @@
 //   - start-up to the success page with the statuses 0, 1, 7, 255, and Exit;
 //   - a scale that refuses the command four times: the error page, then Retry once the scale accepts;
 //   - no scale at step 1: the error page, then Retry finds the scale once it is there.
-#include "common/system_clock.h"
+#include "tests/e2e/stand_ins.h"
+#include "tests/e2e/wizard_walk.h"
 #include "tests/support/scale_simulator.h"
 #include "tests/support/wizard_http_server.h"
 #include "wizard/cali_success_page.h"
 #include "wizard/qt_connection_probe.h"
-#include "wizard/qt_dialog_service.h"
 #include "wizard/read_scale_page.h"
 #include "wizard/wizard.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,87 +29,8 @@
 namespace quorrin::test {
 namespace {
 
-// Runs the event loop until `name` opens or `limitMs` pass; true when it is open.
-bool waitForPage(Wizard& wizard, const QString& name, int limitMs) {
-    if (Page* p = wizard.findPage(name); p && p->isOpen())
-        return true;
-    QEventLoop loop;
-    QObject::connect(&wizard, &Wizard::pageOpened, &loop, [&](const QString& opened) {
-        if (opened == name)
-            loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    Page* p = wizard.findPage(name);
-    return p && p->isOpen();
-}
-
-// Runs the event loop until `widget` is shown or `limitMs` pass.
-class ShowWatcher : public QObject {
-public:
-    bool wait(QWidget* widget, int limitMs) {
-        if (widget->isVisible())
-            return true;
-        widget->installEventFilter(this);
-        QTimer::singleShot(limitMs, &loop_, &QEventLoop::quit);
-        loop_.exec();
-        widget->removeEventFilter(this);
-        return widget->isVisible();
-    }
-
+class WeightsRoadTest : public WizardWalkTest {
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            loop_.quit();
-        return false;
-    }
-
-private:
-    QEventLoop loop_;
-};
-
-// Presses OK on every message box shortly after it shows, as a user would, and keeps its title.
-class MessageBoxAnswerer : public QObject {
-public:
-    MessageBoxAnswerer() { qApp->installEventFilter(this); }
-    ~MessageBoxAnswerer() override { qApp->removeEventFilter(this); }
-    QStringList titles;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (box && event->type() == QEvent::Show) {
-            titles << box->windowTitle();
-            QPointer<QMessageBox> guarded(box);
-            QTimer::singleShot(150, this, [guarded] {
-                if (guarded && guarded->isVisible())
-                    QTest::mouseClick(guarded->button(QMessageBox::Ok), Qt::LeftButton);
-            });
-        }
-        return false;
-    }
-};
-
-template <class T> T* find(Wizard& wizard, const char* page, const char* name) {
-    Page* p = wizard.findPage(QLatin1String(page));
-    return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-class AlwaysReachable final : public ConnectionProbe {
-public:
-    bool reachable(const QString&) override { return true; }
-};
-
-class WeightsRoadTest : public ::testing::Test {
-protected:
-    WeightsRoadTest() { QApplication::setQuitOnLastWindowClosed(false); }
-
-    void press(Wizard& wizard, const char* page, const char* button) {
-        auto* b = find<QPushButton>(wizard, page, button);
-        ASSERT_NE(b, nullptr) << page << "." << button;
-        ASSERT_TRUE(b->isEnabled() && b->isVisible()) << page << "." << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     // From step 1 (open) to the calibrate page with the weight typed in.
     void stepOneToCalibratePage(Wizard& wizard, const char* model, const char* weight) {
         auto* models = find<QComboBox>(wizard, "frmReadScale", "cboModelOrvane");
@@ -127,8 +45,6 @@ protected:
         ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmScaleData"), 5000));
     }
 
-    SystemClock clock;
-    QtDialogService dialogs;
     MessageBoxAnswerer answerer;
 };
 
@@ -143,11 +59,7 @@ TEST_F(WeightsRoadTest, FromStartUpToTheSuccessPageWithStatusesZeroOneSevenFinis
     QtConnectionProbe probe(clock);
     Wizard wizard(clock, dialogs, probe, settings);
 
-    wizard.start();
-    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmQuorrin"), 20000));
-    press(wizard, "frmQuorrin", "cmdNext");
-    press(wizard, "frmRequirements", "cmdNext");
-    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmReadScale"), 5000));
+    ASSERT_NO_FATAL_FAILURE(startToStepOne(wizard));
     stepOneToCalibratePage(wizard, "Germany", "2000");
     EXPECT_EQ(find<QLabel>(wizard, "frmScaleData", "lblSN2")->text(),
               QStringLiteral("Orvane Scale's Serial Number:  12345678"));
