@@ -81,8 +81,10 @@ TEST(GravityInRange, BoundsAreTheFloatsNearestTheEnds) {
     EXPECT_FALSE(GravityInRange(std::numeric_limits<float>::quiet_NaN()));
 }
 
-class GravityPageTest : public StepsFixture {
+// One quorrin-gravityd on a temporary database for all the tests of a suite.
+template <class Fixture> class WithGravityService : public Fixture {
 protected:
+    using Fixture::Fixture;
     static void SetUpTestSuite() {
         service_ = new GravityServiceProcess;
         ASSERT_TRUE(service_->start()) << service_->failure().toStdString();
@@ -93,6 +95,11 @@ protected:
         service_ = nullptr;
     }
 
+    static inline GravityServiceProcess* service_ = nullptr;
+};
+
+class GravityPageTest : public WithGravityService<StepsFixture> {
+protected:
     GravityPageTest() { wizard->page<GravityFactorPage>().useGravityList(pageList_); }
     ~GravityPageTest() override { wizard.reset(); } // the page lets go of the list before it goes
 
@@ -157,7 +164,6 @@ protected:
         return frames;
     }
 
-    static GravityServiceProcess* service_;
     QtHttpPoster pagePoster_{clock, 20000};
     QueryTransport pageTransport_{pagePoster_, dialogs, kKey};
     GravityList pageList_{pageTransport_, dialogs, service_->url()};
@@ -165,8 +171,6 @@ protected:
     QueryTransport checkTransport_{pagePoster_, checkDialogs_, kKey};
     GravityList checkList_{checkTransport_, checkDialogs_, service_->url()};
 };
-
-GravityServiceProcess* GravityPageTest::service_ = nullptr;
 
 TEST_F(GravityPageTest, LoadShowsTheTextsAndFillsTheCountryList) {
     toGravityPage();
@@ -573,28 +577,15 @@ TEST_F(GravityPageTest, BackAndExitFollowTheShellRules) {
 }
 
 // The page's own client: the server named in the settings, under the settings' key.
-class GravityPageSettingsTest : public WizardFixture {
+class GravityPageSettingsTest : public WithGravityService<WizardFixture> {
 protected:
-    static void SetUpTestSuite() {
-        service_ = new GravityServiceProcess;
-        ASSERT_TRUE(service_->start()) << service_->failure().toStdString();
-    }
-    static void TearDownTestSuite() {
-        EXPECT_TRUE(service_->stop());
-        delete service_;
-        service_ = nullptr;
-    }
     static Settings withServer(const QString& url) {
         Settings s;
         s.serverUrl = url;
         return s;
     }
-    GravityPageSettingsTest() : WizardFixture(withServer(service_->url())) {}
-
-    static GravityServiceProcess* service_;
+    GravityPageSettingsTest() : WithGravityService(withServer(service_->url())) {}
 };
-
-GravityServiceProcess* GravityPageSettingsTest::service_ = nullptr;
 
 TEST_F(GravityPageSettingsTest, TheCountryListComesFromTheConfiguredServer) {
     wizard->page<GravityFactorPage>().open();
