@@ -1,5 +1,7 @@
 #include "query/rc4.h"
 
+#include "common/hex.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,16 +97,10 @@ std::string clsRC4::FromHex(std::string_view text) {
         const std::string_view piece = text.substr(pos, 2);
         unsigned value = 0;
         for (char c : piece) {
-            unsigned digit;
-            if (c >= '0' && c <= '9')
-                digit = static_cast<unsigned>(c - '0');
-            else if (c >= 'A' && c <= 'F')
-                digit = static_cast<unsigned>(c - 'A' + 10);
-            else if (c >= 'a' && c <= 'f')
-                digit = static_cast<unsigned>(c - 'a' + 10);
-            else
+            const int digit = HexDigitValue(c);
+            if (digit < 0)
                 break;
-            value = value * 16 + digit;
+            value = value * 16 + static_cast<unsigned>(digit);
         }
         out += static_cast<char>(value);
     }

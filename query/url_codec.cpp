@@ -1,17 +1,9 @@
 #include "query/url_codec.h"
 
+#include "common/hex.h"
+
 namespace quorrin {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 bool IsPlain(unsigned char b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -49,7 +41,7 @@ std::string URLDecode(std::string_view text) {
             const std::string_view digits = text.substr(i + 1, 2);
             unsigned value = 0;
             for (char d : digits) {
-                const int v = HexDigit(d);
+                const int v = HexDigitValue(d);
                 if (v < 0)
                     break;
                 value = value * 16 + static_cast<unsigned>(v);

@@ -1,21 +1,12 @@
 #include "sim/scale_model.h"
 
+#include "common/hex.h"
 #include "scale/frames.h"
 
 #include <cstdlib>
 
 namespace quorrin::sim {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 constexpr std::uint8_t kSerialHead = 0xB4;
 
@@ -25,8 +16,8 @@ bool ParseSerial(const std::string& text, std::array<std::uint8_t, 4>* out) {
     if (text.size() != 8)
         return false;
     for (std::size_t i = 0; i < 4; ++i) {
-        const int hi = HexValue(text[2 * i]);
-        const int lo = HexValue(text[2 * i + 1]);
+        const int hi = HexDigitValue(text[2 * i]);
+        const int lo = HexDigitValue(text[2 * i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         (*out)[i] = static_cast<std::uint8_t>(hi * 16 + lo);
