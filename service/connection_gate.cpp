@@ -215,7 +215,7 @@ void ConnectionGate::run() {
         }
     };
     const auto accept = [&] {
-        for (int i = 0; i < 256; ++i) {
+        for (int i = 0; i < 64; ++i) {
             Held h;
             h.length = sizeof h.address;
             const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&h.address), &h.length,
@@ -248,12 +248,14 @@ void ConnectionGate::run() {
         if (n < 0 && errno != EINTR)
             break;
         bool stopping = false;
+        bool accepting = false;
         for (int i = 0; i < n; ++i) {
             const int fd = events[i].data.fd;
             if (fd == wakeFd_) {
                 stopping = true;
             } else if (fd == listenFd_) {
-                accept();
+                accepting = true; // after the requests that came in, so a flood of newcomers does not push
+                                  // out a connection whose request is already here
             } else {
                 const auto it = held.find(fd);
                 if (it == held.end())
@@ -265,6 +267,8 @@ void ConnectionGate::run() {
         }
         if (stopping)
             break;
+        if (accepting)
+            accept();
         const double now = Now();
         if (now - lastSweep >= 0.1) {
             lastSweep = now;

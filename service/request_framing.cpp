@@ -94,7 +94,8 @@ Framing ChunkedEnd(std::string_view bytes, std::size_t from, const FramingLimits
                     break;
                 at = next;
                 if (trailer->empty())
-                    return Complete(at);
+                    // The same verdict as when the bytes were read a few at a time.
+                    return at - from > limits.maxBodyBytes + kChunkSlack ? TooLarge() : Complete(at);
             }
             break;
         }
@@ -131,6 +132,8 @@ Framing CheckFraming(std::string_view bytes, const FramingLimits& limits) {
     if (!requestLine)
         return bytes.size() >= limits.maxHeadBytes ? Refuse(431, "head-too-large", "The request's headers are too large.")
                                                    : Framing{};
+    if (next > limits.maxHeadBytes)
+        return Refuse(431, "head-too-large", "The request's headers are too large.");
     // METHOD SP target SP HTTP/1.x, single spaces.
     const auto sp1 = requestLine->find(' ');
     const auto sp2 = sp1 == std::string_view::npos ? sp1 : requestLine->find(' ', sp1 + 1);
