@@ -269,6 +269,7 @@ void ConnectionGate::run() {
             break;
         if (accepting)
             accept();
+        held_ = held.size();
         const double now = Now();
         if (now - lastSweep >= 0.1) {
             lastSweep = now;
@@ -284,6 +285,7 @@ void ConnectionGate::run() {
     }
     for (const auto& entry : held)
         ::close(entry.first);
+    held_ = 0;
 }
 
 } // namespace quorrin::service

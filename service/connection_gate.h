@@ -87,6 +87,8 @@ public:
                std::string* error);
     // Closes every connection still held and ends the thread.
     void stop();
+    // Connections held now: still sending their request, or being closed after a refusal.
+    std::size_t held() const { return held_; }
 
 private:
     void run();
@@ -98,6 +100,7 @@ private:
     HandOff handOff_;
     Seal seal_;
     Refused refused_;
+    std::atomic<std::size_t> held_{0};
     std::thread thread_;
 };
 

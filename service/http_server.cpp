@@ -143,8 +143,7 @@ struct GravityServer::Context {
             else if (lengthText && std::strtoull(lengthText, nullptr, 10) > options.maxBodyBytes)
                 early = ErrorAnswer(MHD_HTTP_CONTENT_TOO_LARGE, "The request is too large.", server->key_, "too-large");
             if (!early.body.empty()) {
-                if (options.logRequests)
-                    Log(connection, state, early);
+                Record(*server, connection, state, early);
                 return Respond(connection, early);
             }
             return MHD_YES;
@@ -170,15 +169,25 @@ struct GravityServer::Context {
                 tWorker.connection = server->store_.connect(&tWorker.error);
             }
             const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
-            answer = HandleRequest(type ? type : "", state->body, server->key_, tWorker.connection.get());
+            answer =
+                HandleRequest(type ? type : "", state->body, server->key_, tWorker.connection.get(), server->cache_);
             if (!tWorker.connection) {
                 answer.outcome += ": " + tWorker.error;
                 tWorker.serverId = 0; // try again on the next request
             }
         }
-        if (options.logRequests)
-            Log(connection, state, answer);
+        Record(*server, connection, state, answer);
         return Respond(connection, answer);
+    }
+
+    static void Record(const GravityServer& server, MHD_Connection* connection, const RequestState* state,
+                       const Answer& answer) {
+        if (server.options_.logRequests)
+            Log(connection, state, answer);
+        if (server.metrics_)
+            server.metrics_->recordRequest(
+                answer.kind, answer.outcome,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - state->started).count());
     }
 
     static void Completed(void*, MHD_Connection*, void** conCls, MHD_RequestTerminationCode) {
@@ -282,10 +291,12 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
         [key](unsigned status, const std::string& message) {
             return ErrorAnswer(status, message, key, "malformed").body;
         },
-        [log](const std::string& peer, unsigned status, const std::string& reason) {
+        [this, log](const std::string& peer, unsigned status, const std::string& reason) {
+            const std::string kind = status == MHD_HTTP_CONTENT_TOO_LARGE ? "too-large" : "malformed";
             if (log)
-                Log(peer, status == MHD_HTTP_CONTENT_TOO_LARGE ? "too-large" : "malformed", "refused: " + reason,
-                    status, 0);
+                Log(peer, kind, "refused: " + reason, status, 0);
+            if (metrics_)
+                metrics_->recordRequest(kind, "refused", 0);
         },
         error);
     if (!started) {
@@ -293,6 +304,11 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
         return false;
     }
     return true;
+}
+
+unsigned GravityServer::openConnections() const {
+    const MHD_DaemonInfo* info = daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_CURRENT_CONNECTIONS) : nullptr;
+    return static_cast<unsigned>(gate_.held()) + (info ? info->num_connections : 0);
 }
 
 void GravityServer::stop() {

@@ -5,6 +5,8 @@
 // errors included.
 
 #include "service/connection_gate.h"
+#include "service/answer_cache.h"
+#include "service/metrics.h"
 #include "service/store.h"
 
 #include <atomic>
@@ -49,6 +51,12 @@ public:
     std::uint16_t port() const { return port_; }
     // Stops accepting, finishes the workers and closes their store connections.
     void stop();
+    // Optional, set before start() and outliving the server: the lookups' answer cache, and the
+    // counters every answered request adds to.
+    void setAnswerCache(AnswerCache* cache) { cache_ = cache; }
+    void setMetrics(Metrics* metrics) { metrics_ = metrics; }
+    // Client connections open now.
+    unsigned openConnections() const;
 
     // Used by the libmicrohttpd callbacks.
     struct Context;
@@ -63,6 +71,8 @@ private:
     int placeholderFd_ = -1; // the library's quiesced listener
     std::uint16_t port_ = 0;
     std::uint64_t id_;
+    AnswerCache* cache_ = nullptr;
+    Metrics* metrics_ = nullptr;
 };
 
 } // namespace quorrin::service

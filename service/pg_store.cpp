@@ -38,6 +38,15 @@ CREATE TABLE IF NOT EXISTS GravityList (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS GravityList_Place ON GravityList (CountryKey, LocationKey);
 CREATE INDEX IF NOT EXISTS GravityList_Location ON GravityList (LocationKey);
+CREATE OR REPLACE FUNCTION GravityList_Announce() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM pg_notify('gravity_list_changed', '');
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE TRIGGER GravityList_Changed AFTER INSERT OR UPDATE OR DELETE ON GravityList
+    FOR EACH ROW EXECUTE FUNCTION GravityList_Announce();
+CREATE OR REPLACE TRIGGER GravityList_Emptied AFTER TRUNCATE ON GravityList
+    FOR EACH STATEMENT EXECUTE FUNCTION GravityList_Announce();
 )sql";
 
 // Taken by prepare() for its transaction: instances starting together create and seed one at a time.
@@ -79,6 +88,43 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+} // namespace
+
+PGconn* OpenPgConnection(const std::string& url, const PgStoreOptions& options, std::string* error) {
+    const std::string timeout = std::to_string(options.connectTimeoutSeconds);
+    std::vector<const char*> keys, values;
+    auto add = [&](const char* k, const char* v) {
+        keys.push_back(k);
+        values.push_back(v);
+    };
+    // Defaults first; the URL, expanded last, overrides them, and libpq's environment variables fill
+    // whatever neither gives.
+    if (!std::getenv("PGCONNECT_TIMEOUT"))
+        add("connect_timeout", timeout.c_str());
+    add("client_encoding", "UTF8");
+    if (!std::getenv("PGAPPNAME"))
+        add("application_name", "quorrin-gravityd");
+    add("keepalives", "1");
+    add("keepalives_idle", "30");
+    add("keepalives_interval", "10");
+    add("keepalives_count", "3");
+    add("dbname", url.c_str());
+    add(nullptr, nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (!conn) {
+        *error = "out of memory";
+        return nullptr;
+    }
+    if (PQstatus(conn) != CONNECTION_OK) {
+        *error = Trimmed(PQerrorMessage(conn));
+        PQfinish(conn);
+        return nullptr;
+    }
+    return conn;
+}
+
+namespace {
+
 // One libpq connection with the list's statements prepared on it. Every wait for the server ends by a
 // deadline: a server that stops answering costs one request an error, never a worker.
 class Link {
@@ -107,35 +153,9 @@ public:
     // Opens the connection and prepares the statements when preparing is true.
     bool open(bool preparing, std::string* error) {
         close();
-        const std::string timeout = std::to_string(options_.connectTimeoutSeconds);
-        std::vector<const char*> keys, values;
-        auto add = [&](const char* k, const char* v) {
-            keys.push_back(k);
-            values.push_back(v);
-        };
-        // Defaults first; the URL, expanded last, overrides them, and libpq's environment variables fill
-        // whatever neither gives.
-        if (!std::getenv("PGCONNECT_TIMEOUT"))
-            add("connect_timeout", timeout.c_str());
-        add("client_encoding", "UTF8");
-        if (!std::getenv("PGAPPNAME"))
-            add("application_name", "quorrin-gravityd");
-        add("keepalives", "1");
-        add("keepalives_idle", "30");
-        add("keepalives_interval", "10");
-        add("keepalives_count", "3");
-        add("dbname", url_.c_str());
-        add(nullptr, nullptr);
-        conn_ = PQconnectdbParams(keys.data(), values.data(), 1);
-        if (!conn_) {
-            *error = "out of memory";
+        conn_ = OpenPgConnection(url_, options_, error);
+        if (!conn_)
             return false;
-        }
-        if (PQstatus(conn_) != CONNECTION_OK) {
-            *error = Trimmed(PQerrorMessage(conn_));
-            close();
-            return false;
-        }
         // Notices ("relation already exists, skipping") are not news worth a log line.
         PQsetNoticeProcessor(
             conn_, [](void*, const char*) {}, nullptr);
@@ -260,8 +280,9 @@ private:
 
 class PgConnection final : public GravityStoreConnection {
 public:
-    PgConnection(const std::string& url, const PgStoreOptions& options, std::shared_ptr<CircuitBreaker> breaker)
-        : link_(url, options), breaker_(std::move(breaker)) {}
+    PgConnection(const std::string& url, const PgStoreOptions& options, std::shared_ptr<CircuitBreaker> breaker,
+                 std::shared_ptr<std::atomic<std::uint64_t>> reconnects)
+        : link_(url, options), breaker_(std::move(breaker)), reconnects_(std::move(reconnects)) {}
 
     bool open(std::string* error) {
         if (!breaker_->allow())
@@ -354,13 +375,17 @@ private:
             paused(error);
             return nullptr;
         }
-        if (!link_.connected() && !openLink(error))
-            return nullptr;
+        if (!link_.connected()) {
+            reconnects_->fetch_add(1);
+            if (!openLink(error))
+                return nullptr;
+        }
         Result r = ask(p, params, error);
         attempt->unanswered = link_.ending() == Link::Ending::Deadline;
         if (link_.ending() != Link::Ending::Lost)
             return r;
         std::string retry;
+        reconnects_->fetch_add(1);
         if (!openLink(&retry)) {
             *error += "; " + retry;
             return nullptr;
@@ -395,6 +420,7 @@ private:
 
     Link link_;
     std::shared_ptr<CircuitBreaker> breaker_;
+    std::shared_ptr<std::atomic<std::uint64_t>> reconnects_;
 };
 
 } // namespace
@@ -432,7 +458,7 @@ bool PgStore::prepare(const std::vector<GravityEntry>& seed, std::string* error)
 }
 
 std::unique_ptr<GravityStoreConnection> PgStore::connect(std::string* error) {
-    auto connection = std::make_unique<PgConnection>(url_, options_, breaker_);
+    auto connection = std::make_unique<PgConnection>(url_, options_, breaker_, reconnects_);
     if (!connection->open(error))
         return nullptr;
     return connection;
