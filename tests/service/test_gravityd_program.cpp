@@ -511,5 +511,47 @@ TEST(GravitydOutage, RequestsDuringADatabaseOutageGetErrorsAndTheServiceRecovers
     EXPECT_EQ(child.wait(), 0);
 }
 
+TEST(GravitydOutage, AFrozenDatabaseLeavesAnInsertUnconfirmedAndTheNextRequestsFailAtOnce) {
+    std::string why;
+    auto cluster = quorrin::test::PgCluster::StartPrivate(&why);
+    if (!cluster) {
+        if (quorrin::test::PgRequired())
+            FAIL() << why;
+        GTEST_SKIP() << "no PostgreSQL: " << why;
+    }
+    test::TempDir dir;
+    Child child({"--listen", "127.0.0.1:0", "--threads", "2", "--db", cluster->url()}, {}, "/", dir.file("err"));
+    const std::uint16_t port = PortOf(child.firstLine());
+    ASSERT_NE(port, 0);
+    for (int i = 0; i < 4; ++i) // every worker has its connection
+        ASSERT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
+    const std::vector<int> pids = cluster->serverProcesses();
+    ASSERT_FALSE(pids.empty());
+    for (int pid : pids)
+        ::kill(pid, SIGSTOP);
+    // The insert reaches the frozen server and its deadline passes: whether it is stored is not known.
+    const std::string answer = Add(port, "Vik", "Iceland");
+    EXPECT_EQ(answer, "Vik (Iceland): the list did not confirm in time; the place may have been added; look it up "
+                      "before adding it again.");
+    // The requests after it do not each wait out a deadline of their own (10 s).
+    for (int i = 0; i < 4; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(Ask(port, CityListSql("Norway")).substr(0, 5), "#ERR#");
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    }
+    for (int pid : pids)
+        ::kill(pid, SIGCONT);
+    // Once the server answers a probe again, the insert turns out stored.
+    std::string value;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (value != "1\n1\n9.8123|" && std::chrono::steady_clock::now() < end) {
+        value = Ask(port, GravityValueSql("vik"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(value, "1\n1\n9.8123|");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
+
 } // namespace
 } // namespace quorrin::service
