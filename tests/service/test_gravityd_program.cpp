@@ -336,25 +336,6 @@ TEST(GravitydProgram, AnUnreachableDatabaseStopsTheStartWithItsReason) {
     }
 }
 
-std::string Raw(std::uint16_t port, const std::string& request) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string response;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-        ::shutdown(fd, SHUT_WR);
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
-            response.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return response;
-}
-
 TEST(GravitydProgram, TheLogHasOneLinePerRequestAndLabelsTheLibrarysOwn) {
     test::TempDir dir;
     Child child({"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir.file("g.db")}, {}, "/", dir.file("err"));
@@ -365,7 +346,7 @@ TEST(GravitydProgram, TheLogHasOneLinePerRequestAndLabelsTheLibrarysOwn) {
          {path + "Host: x\r\nContent-Length: -1\r\n\r\n", path + "Host: x\r\nContent-Length: abc\r\n\r\n",
           path + "Host: x\r\nContent-Length: 99999999999999999999\r\n\r\n", std::string("GARBAGE\r\n\r\n"),
           path + "Host: x\r\nContent-Length: 5\r\n\r\nhello"})
-        EXPECT_FALSE(Raw(port, request).empty());
+        EXPECT_FALSE(Exchange(port, request).empty());
     EXPECT_EQ(Ask(port, CountryListSql()).substr(0, 5), "84\n1\n");
     child.signal(SIGTERM);
     EXPECT_EQ(child.wait(), 0);
