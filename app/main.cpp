@@ -1,4 +1,5 @@
 // quorrin: the calibration wizard.
+#include "common/settings_files.h"
 #include "common/system_clock.h"
 #include "wizard/command_line.h"
 #include "wizard/look.h"
@@ -7,6 +8,7 @@
 #include "wizard/wizard.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -24,6 +26,19 @@ bool displayMissing(const QProcessEnvironment& env) {
            env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
 }
 
+// A program started from the menu has no terminal to show the error on: a message box says it too.
+int refuseSettingsFile(const QString& error, const QProcessEnvironment& env, char* program) {
+    print(stderr, QStringLiteral("quorrin: %1\n").arg(error));
+    if (!displayMissing(env)) {
+        int qtArgc = 1;
+        char* qtArgv[] = {program, nullptr};
+        QApplication app(qtArgc, qtArgv);
+        QMessageBox::critical(nullptr, QStringLiteral("Quorrin"),
+                              QStringLiteral("Quorrin cannot start: a settings file is not valid.\n\n%1").arg(error));
+    }
+    return quorrin::kExitUsage;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,7 +48,12 @@ int main(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     Settings settings;
+    // The files first: the environment and the command line take precedence over them.
+    QString fileError;
+    const bool filesRead = applySettingsFiles(env, settings, &fileError);
     const CommandLine command = parseCommandLine(args, env, settings);
+    if (!filesRead && (command.action == CommandLine::Action::Run || command.action == CommandLine::Action::Refuse))
+        return refuseSettingsFile(fileError, env, argv[0]);
     switch (command.action) {
     case CommandLine::Action::ShowHelp:
         print(stdout, usageText());

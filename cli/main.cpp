@@ -1,5 +1,6 @@
 // quorrin-cli: the scale link and the gravity list without windows.
 #include "cli/command.h"
+#include "common/settings_files.h"
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>
@@ -33,7 +34,7 @@ void usage(QTextStream& s) {
     s << "usage: quorrin-cli COMMAND [OPTIONS]\n\ncommands:\n";
     for (const Command& c : registry())
         s << QString::fromUtf8(c.usage) << "\n";
-    s << "\n--help, --version\n";
+    s << "\n--help, --version\n\n" << quorrin::settingsFilesHelp();
     s.flush();
 }
 
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     }
     quorrin::Settings settings;
     QString error;
-    if (!settings.applyEnvironment(QProcessEnvironment::systemEnvironment(), &error)) {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!quorrin::applySettingsFiles(env, settings, &error) || !settings.applyEnvironment(env, &error)) {
         err() << "quorrin-cli: " << error << "\n";
         err().flush();
         return 2;

@@ -25,6 +25,9 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
             *error = QStringLiteral("--port: a device path is needed, for example /dev/ttyUSB0");
             return false;
         }
+        if (!portsFromOptions)
+            ports.clear();
+        portsFromOptions = true;
         ports.append(value);
         return true;
     }

@@ -18,6 +18,7 @@ struct Settings {
     QString serverUrl = kDefaultServerUrl;
     QString probeUrl = kDefaultProbeUrl;
     QStringList ports;                  // device paths to try instead of the machine's serial ports
+    bool portsFromOptions = false;      // the first --port replaces the ports of the files and environment
     QByteArray queryKey = kDefaultQueryKey;
     int httpTimeoutMs = 30000;
     // The calibration journal's file, or kJournalOff. Empty: defaultJournalPath(), found when needed.

@@ -1,5 +1,7 @@
 #include "wizard/command_line.h"
 
+#include "common/settings_files.h"
+
 namespace quorrin {
 
 CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment& env, Settings& settings) {
@@ -70,8 +72,10 @@ QString usageText() {
                           "                      default $XDG_DATA_HOME/quorrin/calibrations.db\n"
                           "  --help, --version\n"
                           "\n"
-                          "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n")
-        .arg(Settings::kDefaultServerUrl, Settings::kDefaultProbeUrl);
+                          "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n"
+                          "\n")
+               .arg(Settings::kDefaultServerUrl, Settings::kDefaultProbeUrl) +
+           settingsFilesHelp();
 }
 
 QString versionText() {

@@ -1,0 +1,143 @@
+#include "common/settings_files.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace quorrin {
+
+namespace {
+
+const QString kRelativePath = QStringLiteral("/quorrin/quorrin.conf");
+
+// Qt writes a value with special characters in double quotes, with backslash escapes.
+bool unquote(const QString& raw, QString* value) {
+    if (!raw.startsWith(QLatin1Char('"'))) {
+        *value = raw;
+        return true;
+    }
+    if (raw.size() < 2 || !raw.endsWith(QLatin1Char('"')))
+        return false;
+    QString out;
+    const QString inner = raw.mid(1, raw.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] == QLatin1Char('\\')) {
+            if (++i == inner.size())
+                return false;
+        } else if (inner[i] == QLatin1Char('"')) {
+            return false;
+        }
+        out += inner[i];
+    }
+    *value = out;
+    return true;
+}
+
+} // namespace
+
+QStringList settingsFilePaths(const QProcessEnvironment& env) {
+    QStringList systemDirs = env.value(QStringLiteral("XDG_CONFIG_DIRS")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (systemDirs.isEmpty())
+        systemDirs = {QStringLiteral("/etc/xdg")};
+    QString userDir = env.value(QStringLiteral("XDG_CONFIG_HOME"));
+    if (userDir.isEmpty())
+        userDir = env.value(QStringLiteral("HOME"), QDir::homePath()) + QStringLiteral("/.config");
+    QStringList paths;
+    for (auto it = systemDirs.crbegin(); it != systemDirs.crend(); ++it)
+        paths << *it + kRelativePath;
+    paths << userDir + kRelativePath;
+    return paths;
+}
+
+bool applySettingsFile(const QString& path, Settings& settings, QString* error) {
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    bool inGeneral = false;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        const QString where = QStringLiteral("%1:%2").arg(path).arg(n + 1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (!line.endsWith(QLatin1Char(']'))) {
+                *error = QStringLiteral("%1: malformed section heading %2").arg(where, line);
+                return false;
+            }
+            inGeneral = line == QLatin1String("[General]");
+            if (!inGeneral) {
+                *error = QStringLiteral("%1: unknown section %2 (the settings go under [General])").arg(where, line);
+                return false;
+            }
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            *error = QStringLiteral("%1: 'setting=value' expected, not '%2'").arg(where, line);
+            return false;
+        }
+        const QString key = line.left(eq).trimmed();
+        if (!inGeneral) {
+            *error = QStringLiteral("%1: %2: settings go under a [General] heading").arg(where, key);
+            return false;
+        }
+        QString value;
+        if (!unquote(line.mid(eq + 1).trimmed(), &value)) {
+            *error = QStringLiteral("%1: %2: unbalanced quotes").arg(where, key);
+            return false;
+        }
+        QString problem;
+        if (key == QLatin1String("port")) {
+            QStringList ports;
+            for (const QString& p : value.split(QLatin1Char(','))) {
+                if (p.trimmed().isEmpty()) {
+                    problem = QStringLiteral("a comma-separated list of device paths expected, not '%1'").arg(value);
+                    break;
+                }
+                ports << p.trimmed();
+            }
+            if (problem.isEmpty())
+                settings.ports = ports;
+        } else if (key == QLatin1String("query-key")) {
+            if (value.isEmpty())
+                problem = QStringLiteral("is empty");
+            else
+                settings.queryKey = value.toLatin1();
+        } else if (key == QLatin1String("server") || key == QLatin1String("probe-url") ||
+                   key == QLatin1String("http-timeout") || key == QLatin1String("journal")) {
+            if (!settings.applyOption(key, value, &problem)) {
+                // The option reader names the option; here the setting is named once already.
+                const QString prefix = QStringLiteral("--%1: ").arg(key);
+                if (problem.startsWith(prefix))
+                    problem = problem.mid(prefix.size());
+            }
+        } else {
+            problem = QStringLiteral("unknown setting");
+        }
+        if (!problem.isEmpty()) {
+            *error = QStringLiteral("%1: %2: %3").arg(where, key, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool applySettingsFiles(const QProcessEnvironment& env, Settings& settings, QString* error) {
+    for (const QString& path : settingsFilePaths(env)) {
+        if (!applySettingsFile(path, settings, error))
+            return false;
+    }
+    return true;
+}
+
+QString settingsFilesHelp() {
+    return QStringLiteral("Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf\n"
+                          "([General] section; keys are the long options without dashes, and query-key);\n"
+                          "the command line and the environment take precedence over them.\n");
+}
+
+} // namespace quorrin
