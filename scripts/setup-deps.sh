@@ -8,6 +8,7 @@ packages=(
     libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core x11-utils libxtst6 python3 poppler-utils
+    groff-base lintian desktop-file-utils appstream debootstrap
 )
 
 missing=()

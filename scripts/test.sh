@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up everything and runs every test: the release build, then the sanitizer build (AddressSanitizer
-# and UBSan) with a short run of each fuzzer. Run as root on Debian 12 from the repository's root.
+# and UBSan) with a short run of each fuzzer, then the Debian packages with their checks, installed and
+# used on a clean Debian 12 (scripts/clean-system-check.sh). Run as root on Debian 12 from the
+# repository's root.
 # Every stage runs even when an earlier one failed; the closing line counts what passed and what failed,
 # and the exit status is non-zero if anything failed.
 set -uo pipefail
@@ -82,6 +84,18 @@ if ./scripts/build.sh sanitize; then
     ./scripts/fuzz.sh "${QUORRIN_FUZZ_SECONDS:-15}" || fail "fuzzers"
 else
     fail "sanitizer build"
+fi
+
+echo "== packages"
+if ./scripts/package.sh; then
+    if command -v debootstrap >/dev/null; then
+        echo "== the packages on a clean Debian 12"
+        ./scripts/clean-system-check.sh || fail "clean-system check"
+    else
+        fail "clean-system check (debootstrap is not installed)"
+    fi
+else
+    fail "packages"
 fi
 
 for p in "${problems[@]}"; do echo "failed: $p"; done
