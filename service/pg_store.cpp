@@ -18,7 +18,8 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Value keeps four decimals exactly. The *Key columns hold FoldKey() of their names; the unique index on
+// Value keeps four decimals exactly. AddedAt and AddedFrom (the client's address) came later: rows older
+// than them have NULL there, which is why the default is set apart from adding the column. The *Key columns hold FoldKey() of their names; the unique index on
 // them is what makes a place unique, and COLLATE "C" orders them by code point, as SQLite does, whatever
 // the database's locale.
 constexpr const char* kSchema = R"sql(
@@ -32,6 +33,8 @@ CREATE TABLE IF NOT EXISTS GravityList (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS GravityList_Place ON GravityList (CountryKey, LocationKey);
 CREATE INDEX IF NOT EXISTS GravityList_Location ON GravityList (LocationKey);
+ALTER TABLE GravityList ADD COLUMN IF NOT EXISTS AddedAt TIMESTAMPTZ, ADD COLUMN IF NOT EXISTS AddedFrom TEXT;
+ALTER TABLE GravityList ALTER COLUMN AddedAt SET DEFAULT now();
 CREATE OR REPLACE FUNCTION GravityList_Announce() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM pg_notify('gravity_list_changed', '');
@@ -59,10 +62,10 @@ constexpr Prepared kValues{"values",
                            "SELECT (Value * 10000)::integer FROM GravityList WHERE LocationKey = $1 ORDER BY Id", 1};
 // One statement in its own transaction: all or nothing. No row affected means the place is there already.
 constexpr Prepared kInsert{"insert",
-                           "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey) "
-                           "VALUES ($1, $2::integer / 10000.0, $3, $4, $5) "
+                           "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey, AddedFrom) "
+                           "VALUES ($1, $2::integer / 10000.0, $3, $4, $5, NULLIF($6, '')) "
                            "ON CONFLICT (CountryKey, LocationKey) DO NOTHING",
-                           5};
+                           6};
 constexpr std::array<Prepared, 4> kStatements{kCountries, kLocations, kValues, kInsert};
 
 std::string Trimmed(const char* message) {
@@ -276,13 +279,14 @@ public:
         return out;
     }
     InsertResult insert(const GravityEntry& entry, std::string* error) override {
-        if (entry.location.find('\0') != std::string::npos || entry.country.find('\0') != std::string::npos) {
+        if (entry.location.find('\0') != std::string::npos || entry.country.find('\0') != std::string::npos ||
+            entry.origin.find('\0') != std::string::npos) {
             *error = "a name with a NUL character";
             return InsertResult::Failed;
         }
         Result r = run(kInsert,
                        {entry.location, std::to_string(entry.units), entry.country, FoldKey(entry.location),
-                        FoldKey(entry.country)},
+                        FoldKey(entry.country), entry.origin},
                        error);
         if (!r)
             return InsertResult::Failed;
@@ -354,7 +358,8 @@ bool PgStore::prepare(const std::vector<GravityEntry>& seed, std::string* error)
             // A seed listing a place twice keeps the first.
             if (!link.runParams(
                     kInsert.sql,
-                    {e.location, std::to_string(e.units), e.country, FoldKey(e.location), FoldKey(e.country)}, error))
+                    {e.location, std::to_string(e.units), e.country, FoldKey(e.location), FoldKey(e.country), e.origin},
+                    error))
                 return fail();
         }
     }
