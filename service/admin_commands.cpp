@@ -578,6 +578,7 @@ int Import(const Options& o, ListAdmin& admin) {
             ++skipped;
             break;
         case InsertResult::Failed:
+        case InsertResult::Unknown:
             admin.rollback();
             return Failed("import", where + error + "; nothing was added");
         }
@@ -707,7 +708,7 @@ int RunAdminCommand(int argc, char** argv, const std::string& defaultDatabase) {
         if (o.value(r).empty())
             return Usage(name, r + " expected" + usage);
     if (!IsDatabaseArgument(o.database))
-        return Usage(name, "--db: sqlite:PATH or postgresql://USER@HOST:PORT/DBNAME expected");
+        return Usage(name, "--db: sqlite:PATH, postgresql://USER@HOST:PORT/DBNAME or libpq KEY=VALUE... expected");
     std::string error;
     const auto admin = OpenAdmin(o.database, &error);
     if (!admin)

@@ -22,11 +22,15 @@ std::string DefaultDatabase() {
 }
 
 bool IsPostgresDatabase(std::string_view database) {
-    return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0;
+    return database.rfind("sqlite:", 0) != 0;
 }
 
 bool IsDatabaseArgument(std::string_view database) {
-    return (database.rfind("sqlite:", 0) == 0 && database.size() > 7) || IsPostgresDatabase(database);
+    if (database.rfind("sqlite:", 0) == 0)
+        return database.size() > 7;
+    // A libpq URI, or a libpq key=value string ("host=db port=5432 dbname=gravity").
+    return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0 ||
+           database.find('=') != std::string_view::npos;
 }
 
 std::string DatabaseName(const std::string& database) {

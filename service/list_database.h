@@ -12,8 +12,9 @@ namespace quorrin::service {
 
 // $XDG_DATA_HOME/quorrin/gravity.db, else ~/.local/share/quorrin/gravity.db, as "sqlite:PATH".
 std::string DefaultDatabase();
-// sqlite:PATH or postgresql://... (postgres://...).
+// sqlite:PATH, postgresql://... (postgres://...) or a libpq key=value string.
 bool IsDatabaseArgument(std::string_view database);
+// Of those, whether it names a PostgreSQL list.
 bool IsPostgresDatabase(std::string_view database);
 // The database as messages name it: the SQLite path, or the PostgreSQL URL without its password.
 std::string DatabaseName(const std::string& database);
