@@ -115,9 +115,20 @@ void QtSerialLink::clearInput() {
     port_.readAll(); // whatever Qt had buffered before the flush
 }
 
-void QtSerialLink::output(QByteArrayView bytes) {
+bool QtSerialLink::output(QByteArrayView bytes, QString* why) {
+    if (!port_.isOpen()) {
+        if (why)
+            *why = QStringLiteral("the port is not open");
+        return false;
+    }
+    if (port_.write(bytes.data(), bytes.size()) == bytes.size())
+        return true;
+    // A device that vanished has closed the port from onError already; anything else is told as it is.
+    if (why)
+        *why = port_.isOpen() ? port_.errorString() : QStringLiteral("the port closed while writing");
     if (port_.isOpen())
-        port_.write(bytes.data(), bytes.size());
+        port_.clearError();
+    return false;
 }
 
 void QtSerialLink::onError(QSerialPort::SerialPortError error) {

@@ -5,4 +5,4 @@ target_sources(quorrin_wizard PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/scale_data_page.h ${CMAKE_CURRENT_LIST_DIR}/scale_data_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_scale_com_page.h ${CMAKE_CURRENT_LIST_DIR}/error_scale_com_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cali_success_page.h ${CMAKE_CURRENT_LIST_DIR}/cali_success_page.cpp)
-target_link_libraries(quorrin_wizard PUBLIC quorrin_scale)
+target_link_libraries(quorrin_wizard PUBLIC quorrin_session)

@@ -60,7 +60,8 @@ protected:
     FakeClock clock;
     FakeSerialLink link{clock};
     RecordingHost host{clock};
-    std::unique_ptr<CalibrationRun> run = std::make_unique<CalibrationRun>(link, clock, host);
+    test::DirectKeeper keeper{link};
+    std::unique_ptr<CalibrationRun> run = std::make_unique<CalibrationRun>(link, clock, host, keeper);
     std::shared_ptr<sim::ScaleModel> scale;
     int finishedCount = 0;
     bool succeeded = false;
@@ -98,7 +99,8 @@ TEST(GetCaliData, BuildsTheBlockFromTheWizardState) {
     FakeClock clock;
     FakeSerialLink link(clock);
     RecordingHost host(clock);
-    CalibrationRun run(link, clock, host);
+    test::DirectKeeper keeper(link);
+    CalibrationRun run(link, clock, host, keeper);
     run.GetCaliData({1, 2000, 0.0f});
     EXPECT_EQ(BuildFrame(run.block()), BuildFrame(WeightsBlock(2000)));
     run.GetCaliData({2, 0, 9.81f});

@@ -17,7 +17,8 @@ class DiscoveryTest : public ::testing::Test {
 protected:
     FakeClock clock;
     FakeSerialLink link{clock};
-    PortDiscovery discovery{link, clock};
+    test::DirectKeeper keeper{link};
+    PortDiscovery discovery{link, clock, keeper};
     std::optional<DetectResult> result;
     std::int64_t finishedAtMs = -1;
     QStringList progress;

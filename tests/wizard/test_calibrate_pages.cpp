@@ -5,6 +5,7 @@
 #include "wizard/cali_success_page.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/error_scale_com_page.h"
+#include "wizard/gravity_factor_page.h"
 #include "wizard/help_page.h"
 #include "wizard/read_scale_page.h"
 #include "wizard/scale_data_page.h"
@@ -57,7 +58,7 @@ TEST_F(CalibrateTest, WeightsRunWithStatusesZeroOneSevenFinishedReachesTheSucces
     EXPECT_EQ(framesStartingWith(kStatusRequest), 4);
     EXPECT_FALSE(isOpen("frmScaleData"));
     EXPECT_FALSE(link.isOpen()); // the link closes with the page
-    EXPECT_FALSE(data().ErrorWrite);
+    EXPECT_FALSE(wizard->session().ErrorWrite());
     EXPECT_EQ(quitAsked, 0);
     EXPECT_FALSE(wizard->hasEnded());
 }
@@ -68,7 +69,7 @@ TEST_F(CalibrateTest, AScaleThatRefusesFourTimesGetsTheErrorPageAndRetryRunsAgai
     click("frmScaleData", "cmdNext");
     ASSERT_TRUE(runUntil([&] { return isOpen("frmErrorScaleCom"); }));
     EXPECT_EQ(framesStartingWith(kCommand1500), 4);
-    EXPECT_TRUE(data().ErrorWrite);
+    EXPECT_TRUE(wizard->session().ErrorWrite());
     EXPECT_FALSE(wizard->page<ReadScalePage>().ErrorPort);
     // The calibrate page stays behind it in its running look.
     EXPECT_TRUE(isOpen("frmScaleData"));
@@ -145,7 +146,7 @@ TEST_F(CalibrateTest, BackGoesToTheWeightPageAndClosesTheLink) {
 TEST_F(CalibrateTest, GravityRunEndsAtTheFirstAcceptanceWithTheValueFromTheGravityPage) {
     toCalibratePage();
     wizard->page<CalibrationOptionPage>().Choice = 2;
-    data().setGravitySource([] { return 9.80665f; });
+    wizard->page<GravityFactorPage>().Accept(9.80665f, QStringLiteral("Germany"), QStringLiteral("Berlin"));
     recordStatusAtMessages();
     click("frmScaleData", "cmdNext");
     ASSERT_TRUE(runUntil([&] { return isOpen("frmCaliSuccess"); }));
