@@ -44,13 +44,12 @@ class SessionTest : public ::testing::Test {
 protected:
     FakeClock clock;
     PressOk host{clock}; // outlives the session, as a run's host must
-    FakeSerialLink* link = nullptr;
-    std::unique_ptr<ScaleSession> session;
-
     std::vector<RunStart> starts;
     std::vector<FrameRecord> frames;
     std::vector<RunEnd> ends;
     std::optional<scale::DetectResult> detected;
+    FakeSerialLink* link = nullptr;
+    std::unique_ptr<ScaleSession> session; // last: going, it records a run still active as abandoned
 
     void SetUp() override {
         auto fake = std::make_unique<FakeSerialLink>(clock);

@@ -63,6 +63,19 @@ TEST_F(CalibrateTest, WeightsRunWithStatusesZeroOneSevenFinishedReachesTheSucces
     EXPECT_FALSE(wizard->hasEnded());
 }
 
+TEST_F(CalibrateTest, AScaleThatGoesAwayMidRunIsNamedOnTheErrorPageAtOnce) {
+    scale = attachScale(QStringLiteral("/dev/ttyUSB0"), sim::Scenario{{0x12, 0x34, 0x56, 0x78}, 131, 0, {7}});
+    toCalibratePage(QStringLiteral("1500"));
+    click("frmScaleData", "cmdNext");
+    clock.advance(1500); // between two busy polls
+    ASSERT_TRUE(wizard->session().runActive());
+    link.loseLink(QStringLiteral("Input/output error"));
+    EXPECT_TRUE(isOpen("frmErrorScaleCom")); // no waiting for the next poll
+    EXPECT_EQ(labelText("frmErrorScaleCom", "lblCause"),
+              QStringLiteral("the connection to the scale on /dev/ttyUSB0 was lost (Input/output error)"));
+    EXPECT_FALSE(wizard->session().runActive());
+}
+
 TEST_F(CalibrateTest, AScaleThatRefusesFourTimesGetsTheErrorPageAndRetryRunsAgain) {
     scale = attachScale(QStringLiteral("/dev/ttyUSB0"), sim::Scenario{{0x12, 0x34, 0x56, 0x78}, 131, 1000, {255}});
     toCalibratePage(QStringLiteral("1500"));
