@@ -1,8 +1,14 @@
 #pragma once
 
+#include "service/circuit_breaker.h"
 #include "service/store.h"
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+struct pg_conn;
 
 namespace quorrin::service {
 
@@ -12,6 +18,10 @@ struct PgStoreOptions {
     int statementTimeoutMs = 10000;
     // connect_timeout, unless the URL or PGCONNECT_TIMEOUT says otherwise (libpq's minimum is 2).
     int connectTimeoutSeconds = 5;
+    // After a missed deadline, requests fail at once for this long; then one asks again (circuit_breaker.h).
+    int pauseAfterDeadlineMs = 3000;
+    // The breaker's time source; empty: the steady clock.
+    CircuitBreaker::Now now;
 };
 
 // The gravity list in PostgreSQL, shared by any number of service instances. url is a libpq connection
@@ -27,12 +37,20 @@ public:
     // A connection that opens itself again after the server was lost or restarted.
     std::unique_ptr<GravityStoreConnection> connect(std::string* error) override;
 
+    std::uint64_t reconnects() const override { return reconnects_->load(); }
+
     // The URL without its password, for logs.
     static std::string Redacted(const std::string& url);
 
 private:
     std::string url_;
     PgStoreOptions options_;
+    std::shared_ptr<CircuitBreaker> breaker_; // one for all the store's connections: they share one server
+    std::shared_ptr<std::atomic<std::uint64_t>> reconnects_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
+
+// A libpq connection to url with the service's settings (time-outs, keepalives, UTF-8), or null with
+// error set. The caller PQfinish()es it.
+pg_conn* OpenPgConnection(const std::string& url, const PgStoreOptions& options, std::string* error);
 
 } // namespace quorrin::service

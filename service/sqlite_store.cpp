@@ -62,7 +62,7 @@ bool Open(const std::string& path, Db& db, std::string* error) {
     }
     sqlite3_busy_timeout(db.handle, SqliteStore::kBusyTimeoutMs);
     sqlite3_extended_result_codes(db.handle, 1);
-    return Exec(db.handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", error);
+    return Exec(db.handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
 }
 
 class Statement {
@@ -102,7 +102,22 @@ public:
         return Open(path, db_, error) && countries_.prepare(db_.handle, kCountries, error) &&
                locations_.prepare(db_.handle, kLocations, error) && values_.prepare(db_.handle, kValues, error) &&
                insert_.prepare(db_.handle, kInsert, error) && begin_.prepare(db_.handle, "BEGIN IMMEDIATE", error) &&
-               commit_.prepare(db_.handle, "COMMIT", error) && rollback_.prepare(db_.handle, "ROLLBACK", error);
+               commit_.prepare(db_.handle, "COMMIT", error) && rollback_.prepare(db_.handle, "ROLLBACK", error) &&
+               dataVersion_.prepare(db_.handle, "PRAGMA data_version", error);
+    }
+
+    // data_version changes when another connection, of this process or another, commits.
+    bool changedElsewhere() override {
+        sqlite3_stmt* stmt = dataVersion_.get();
+        Resetter reset{stmt};
+        if (sqlite3_step(stmt) != SQLITE_ROW) {
+            lastDataVersion_ = -1;
+            return true;
+        }
+        const sqlite3_int64 version = sqlite3_column_int64(stmt, 0);
+        const bool changed = version != lastDataVersion_;
+        lastDataVersion_ = version;
+        return changed;
     }
 
     std::optional<std::vector<std::string>> countries(std::string* error) override {
@@ -188,7 +203,8 @@ private:
     }
 
     Db db_;
-    Statement countries_, locations_, values_, insert_, begin_, commit_, rollback_;
+    Statement countries_, locations_, values_, insert_, begin_, commit_, rollback_, dataVersion_;
+    sqlite3_int64 lastDataVersion_ = -1;
 };
 
 } // namespace

@@ -13,7 +13,7 @@ CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment&
         return refuse(result.error);
 
     static const QStringList withValue = {QStringLiteral("server"), QStringLiteral("probe-url"), QStringLiteral("port"),
-                                          QStringLiteral("http-timeout")};
+                                          QStringLiteral("http-timeout"), QStringLiteral("journal")};
     bool showHelp = false;
     bool showVersion = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -66,6 +66,8 @@ QString usageText() {
                           "  --port PATH         serial device to try instead of the machine's ports; repeatable\n"
                           "                      (QUORRIN_PORTS, ':'-separated)\n"
                           "  --http-timeout S    time limit of one exchange with the service, seconds (default 30)\n"
+                          "  --journal PATH      calibration journal, or 'off' (QUORRIN_JOURNAL)\n"
+                          "                      default $XDG_DATA_HOME/quorrin/calibrations.db\n"
                           "  --help, --version\n"
                           "\n"
                           "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n")
