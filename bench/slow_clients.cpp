@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,20 @@ void RunSlow(std::uint16_t port, int count, int intervalMs, const std::atomic<bo
             ::close(s.fd);
 }
 
+// The head and as much body as its Content-Length says have come.
+bool AnswerComplete(const std::string& response) {
+    const auto end = response.find("\r\n\r\n");
+    if (end == std::string::npos)
+        return false;
+    std::string head = response.substr(0, end);
+    for (char& c : head)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto at = head.find("\r\ncontent-length:");
+    if (at == std::string::npos)
+        return false;
+    return response.size() >= end + 4 + std::strtoul(head.c_str() + at + 17, nullptr, 10);
+}
+
 // One request on a new connection; its latency in ms, or -1 when it failed or came too late.
 double Ask(std::uint16_t port, const std::string& request) {
     const auto start = Clock::now();
@@ -132,6 +147,8 @@ double Ask(std::uint16_t port, const std::string& request) {
         if (n <= 0)
             break;
         response.append(buffer, static_cast<std::size_t>(n));
+        if (AnswerComplete(response))
+            break; // a server that keeps the connection open has answered all the same
     }
     ::close(fd);
     const auto at = response.find("\r\n\r\n");

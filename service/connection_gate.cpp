@@ -153,7 +153,8 @@ void ConnectionGate::run() {
         waiting.remove(fd);
     };
     const auto drain = [&](int fd) {
-        for (;;) {
+        // A bounded turn: a client that keeps sending cannot hold the thread; the next edge brings it back.
+        for (int turn = 0; turn < 16; ++turn) {
             const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
             if (n > 0)
                 continue;

@@ -190,8 +190,8 @@ TEST_P(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
     // Long enough that only the limit closes a connection here, however slow the machine.
     options_.connectionTimeoutSeconds = 60;
     Start();
-    // One more than the limit. The workers accept them in an order of their own, so which one is turned
-    // away is not known, only that exactly one is, at once and unanswered.
+    // One more than the limit: exactly one is closed, at once and unanswered, and it is the one that has
+    // waited longest (the first), not the newcomer.
     std::vector<std::unique_ptr<Socket>> idle;
     for (unsigned i = 0; i <= options_.perAddressLimit; ++i)
         idle.push_back(std::make_unique<Socket>(server_->port()));
@@ -209,6 +209,7 @@ TEST_P(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
     }
     countClosed(); // a second one closing now would be a fault
     EXPECT_EQ(std::count(closed.begin(), closed.end(), true), 1);
+    EXPECT_TRUE(closed.front());
     idle.clear();
     // Once they are gone the address is served again (the server notices the closes asynchronously).
     Response r;

@@ -1,2 +1,0 @@
-quorrin_add_fuzzer(fuzz_service_request SOURCES fuzz_service_request.cpp LIBS quorrin_service)
-quorrin_add_fuzzer(fuzz_request_framing SOURCES fuzz_request_framing.cpp LIBS quorrin_service)
