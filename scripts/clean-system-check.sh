@@ -93,7 +93,7 @@ sim=$!
 for _ in $(seq 100); do [ -s /tmp/sim.out ] && break; sleep 0.1; done
 device=$(head -n 1 /tmp/sim.out)
 [ -n "$device" ] || { cat /tmp/sim.err; exit 1; }
-quorrin-cli calibrate --weight 2000 --port "$device" --yes --journal off
+XDG_DATA_HOME=/tmp/calibrations quorrin-cli calibrate --weight 2000 --port "$device" --yes
 kill "$sim"; wait "$sim" || true
 
 step "quorrin-gravityd as user quorrin on a free loopback port; quorrin-cli gravity lookup through ~/.config/quorrin/quorrin.conf"
