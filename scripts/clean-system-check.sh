@@ -37,6 +37,7 @@ fi
 
 root=$(mktemp -d "$cache/root-XXXXXX")
 root=$(cd "$root" && pwd)
+chmod 755 "$root" # the root directory of the new system, open to its users
 mounted=()
 cleanup() {
     local m
