@@ -5,6 +5,7 @@
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
 #include "query/query_transport.h"
+#include "session/journal.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/leading_number.h"
 #include "wizard/look.h"
@@ -259,6 +260,7 @@ bool GravityFactorPage::ListRoad() {
     if (wizard().hasEnded() || !UsableLookup(looked))
         return false;
     gravity = looked;
+    place_ = session::place::kList;
     return true;
 }
 
@@ -307,6 +309,7 @@ bool GravityFactorPage::TypedRoad() {
                 if (wizard().hasEnded())
                     return false;
             }
+            place_ = session::place::kList;
             return true;
         }
     }
@@ -324,6 +327,7 @@ bool GravityFactorPage::TypedRoad() {
         return false;
     }
     list().InsertToDatabase(location, gravity, country); // a refusal has been shown; the calibration goes on
+    place_ = session::place::kTyped;
     return !wizard().hasEnded();
 }
 
@@ -359,6 +363,7 @@ bool GravityFactorPage::Sendable(const QString& text, QLineEdit* box) {
 
 void GravityFactorPage::Finish() {
     Accept(gravity, country, location);
+    acceptedPlace_ = place_;
     ScaleDataPage& calibrate = wizard().page<ScaleDataPage>();
     FillLabel();
     moveTo(calibrate);

@@ -81,6 +81,9 @@ public:
     // The place that value belongs to, as it stood at that Next.
     const QString& acceptedCountry() const { return acceptedCountry_; }
     const QString& acceptedLocation() const { return acceptedLocation_; }
+    // Where that value came from, for the calibration journal: "list" (picked, or typed and found in the list,
+    // whose value then wins) or "typed".
+    const QString& acceptedPlace() const { return acceptedPlace_; }
 
 protected:
     void Form_Load() override;
@@ -108,6 +111,8 @@ private:
     float acceptedGravity_ = 0;
     QString acceptedCountry_;
     QString acceptedLocation_;
+    QString acceptedPlace_;
+    QString place_; // the road's answer to "where did the value come from", taken by Finish()
 };
 
 } // namespace quorrin

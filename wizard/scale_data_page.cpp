@@ -143,6 +143,7 @@ bool ScaleDataPage::cmdNext_Click() {
         request.input.gravity = gravity.acceptedGravity();
         request.country = gravity.acceptedCountry();
         request.location = gravity.acceptedLocation();
+        request.place = gravity.acceptedPlace();
     }
     // Opens the link if it is closed; a link that will not open fails like an exchange.
     wizard().session().startRun(*host_, request);
