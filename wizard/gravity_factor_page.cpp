@@ -64,7 +64,7 @@ bool GravityInRange(float g) {
     return g >= 9.7f && g <= 9.91f;
 }
 
-GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
+GravityFactorPage::GravityFactorPage(Wizard& wizard) : StepPage(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(QStringLiteral("Step 4 of 5:  Select your current geographical location"));
     lblSerial = makeLabel("lblSerial", false);
@@ -112,15 +112,10 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
     lblUnit->setText(QStringLiteral("m/s2"));
     for (QLineEdit* box : {txtCountry, txtLocation})
         box->setMinimumWidth(240);
-    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
 
-    auto* text = new QWidget(this);
-    auto* column = new QVBoxLayout(text);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QWidget* text = nullptr;
+    QVBoxLayout* column = makeTextColumn(10, &text);
     column->addWidget(lblSerial);
     column->addSpacing(6);
     column->addWidget(lblChoose);
@@ -144,7 +139,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
     grid->setColumnStretch(4, 1);
     column->addLayout(grid);
     column->addStretch();
-    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+    layOutStepPage(lblStep, text);
 
     // The keyboard order of the page, whatever the layout's order.
     QWidget* order[] = {Option1,    cboGCountryList, cboGCityList, Option2, txtCountry, txtLocation,
@@ -162,10 +157,6 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
         if (on)
             Option2_Click();
     });
-    connect(cmdNext, &QPushButton::clicked, this, &GravityFactorPage::cmdNext_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &GravityFactorPage::cmdBack_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &GravityFactorPage::cmdHelp_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &GravityFactorPage::cmdExit_Click);
 }
 
 GravityFactorPage::~GravityFactorPage() = default;
