@@ -37,7 +37,6 @@ fi
 
 root=$(mktemp -d "$cache/root-XXXXXX")
 root=$(cd "$root" && pwd)
-chmod 755 "$root" # the root directory of the new system, open to its users
 mounted=()
 cleanup() {
     local m
@@ -48,6 +47,7 @@ cleanup() {
 }
 trap cleanup EXIT
 tar -C "$root" -xf "$base"
+chmod 755 "$root" # the new system's root directory, open to its users (the tarball keeps mktemp's 0700)
 
 # The chroot gets its own /proc and its own pseudo-terminals (for the simulator), nothing of the host's /dev.
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
