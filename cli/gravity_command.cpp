@@ -120,20 +120,14 @@ int RunGravity(const QStringList& args, Settings& settings) {
         // The checks of the wizard's typed road, with its messages.
         const QString country = values.value(QStringLiteral("country")).trimmed();
         const QString location = values.value(QStringLiteral("location")).trimmed();
-        if (country.isEmpty()) {
-            messages.showMessage(
-                {QStringLiteral("No Country"), QStringLiteral("Please enter a country."), MessageIcon::Warning});
-            return 1;
-        }
-        if (location.isEmpty()) {
-            messages.showMessage(
-                {QStringLiteral("No Location"), QStringLiteral("Please enter a location."), MessageIcon::Warning});
+        if (const rules::Notice* missing = rules::MissingPlace(country.isEmpty(), location.isEmpty())) {
+            messages.showMessage({RuleText(missing->title), RuleText(missing->text), MessageIcon::Warning});
             return 1;
         }
         const std::optional<float> g = ParseGravity(values.value(QStringLiteral("value")));
-        if (!g || !GravityInRange(*g)) {
-            messages.showMessage(
-                {QStringLiteral("Invalid Gravity Value"), kInvalidGravityText, MessageIcon::Information});
+        if (!g || !rules::GravityInRange(*g)) {
+            messages.showMessage({RuleText(rules::kInvalidGravity.title), RuleText(rules::kInvalidGravity.text),
+                                  MessageIcon::Information});
             return 1;
         }
         list.InsertToDatabase(location, *g, country);

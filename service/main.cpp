@@ -1,4 +1,5 @@
 // quorrin-gravityd: the gravity list service.
+#include "rules/rules.h"
 #include "service/http_server.h"
 #include "service/pg_store.h"
 #include "service/seed.h"
@@ -18,8 +19,6 @@
 namespace {
 
 using namespace quorrin::service;
-
-constexpr const char* kDefaultKey = "MAPLEHOUNDBRISKET";
 
 void Usage(std::FILE* to) {
     std::fprintf(
@@ -145,7 +144,7 @@ int main(int argc, char** argv) {
             return Fail("unknown option " + arg, 2);
         }
     }
-    std::string key = kDefaultKey;
+    std::string key(quorrin::rules::kDefaultQueryKey);
     if (const char* k = std::getenv("QUORRIN_QUERY_KEY")) {
         if (!*k)
             return Fail("QUORRIN_QUERY_KEY is set but empty", 2);

@@ -1,5 +1,7 @@
 #include "wizard/command_line.h"
 
+#include "common/rule_text.h"
+
 namespace quorrin {
 
 CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment& env, Settings& settings) {
@@ -73,7 +75,7 @@ QString usageText() {
 }
 
 QString versionText() {
-    return QStringLiteral("Quorrin Version 2.0");
+    return QStringLiteral("Quorrin Version ") + VersionNumber();
 }
 
 } // namespace quorrin

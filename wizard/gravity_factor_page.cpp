@@ -1,5 +1,6 @@
 #include "wizard/gravity_factor_page.h"
 
+#include "common/rule_text.h"
 #include "query/codepage.h"
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
@@ -60,10 +61,6 @@ std::optional<float> ReadTypedGravity(QStringView text) {
     if (!std::isfinite(read.value) || std::fabs(read.value) > static_cast<double>(std::numeric_limits<float>::max()))
         return std::nullopt;
     return static_cast<float>(read.value);
-}
-
-bool GravityInRange(float g) {
-    return g >= 9.7f && g <= 9.91f;
 }
 
 GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
@@ -273,18 +270,10 @@ bool GravityFactorPage::TypedRoad() {
     location = txtLocation->text().trimmed();
     country = txtCountry->text().trimmed();
 
-    if (country.isEmpty()) {
-        wizard().dialogs().showMessage(
-            {QStringLiteral("No Country"), QStringLiteral("Please enter a country."), MessageIcon::Warning});
+    if (const rules::Notice* missing = rules::MissingPlace(country.isEmpty(), location.isEmpty())) {
+        wizard().dialogs().showMessage({RuleText(missing->title), RuleText(missing->text), MessageIcon::Warning});
         if (!wizard().hasEnded())
-            txtCountry->setFocus();
-        return false;
-    }
-    if (location.isEmpty()) {
-        wizard().dialogs().showMessage(
-            {QStringLiteral("No Location"), QStringLiteral("Please enter a location."), MessageIcon::Warning});
-        if (!wizard().hasEnded())
-            txtLocation->setFocus();
+            (missing == &rules::kNoCountry ? txtCountry : txtLocation)->setFocus();
         return false;
     }
     if (!Sendable(country, txtCountry) || !Sendable(location, txtLocation))
@@ -315,11 +304,9 @@ bool GravityFactorPage::TypedRoad() {
     }
 
     // A number too large for single precision is outside the range as well.
-    if (!typed || !GravityInRange(*typed)) {
-        wizard().dialogs().showMessage({QStringLiteral("Invalid Gravity Value"),
-                                        QStringLiteral("Gravity values range only from 9.7000 to 9.9100. Please "
-                                                       "input again."),
-                                        MessageIcon::Information});
+    if (!typed || !rules::GravityInRange(*typed)) {
+        wizard().dialogs().showMessage(
+            {RuleText(rules::kInvalidGravity.title), RuleText(rules::kInvalidGravity.text), MessageIcon::Information});
         if (!wizard().hasEnded()) {
             txtGravity->clear();
             txtGravity->setFocus();
@@ -331,7 +318,7 @@ bool GravityFactorPage::TypedRoad() {
 }
 
 bool GravityFactorPage::UsableLookup(float value) {
-    if (GravityInRange(value))
+    if (rules::GravityInRange(value))
         return true;
     // No row, no server, not a number (all read as 0) or a stored value no scale takes: never calibrate with it.
     setBusy(false);

@@ -29,9 +29,6 @@ class QueryTransport;
 // there is none), in single precision; nullopt when it does not fit one.
 std::optional<float> ReadTypedGravity(QStringView text);
 
-// 9.7 to 9.91 m/s2, both ends included, compared in single precision against the floats nearest the bounds.
-bool GravityInRange(float g);
-
 class GravityFactorPage : public Page {
     Q_OBJECT
 public:

@@ -85,8 +85,8 @@ TEST_F(GravityListTest, ListsComeFromTheSeededService) {
 
 TEST_F(GravityListTest, LookupGivesTheComputedValue) {
     GravityList list = List();
-    EXPECT_EQ(list.GetGravity(QStringLiteral("Ottawa")), Rounded(service::WelmecGravity(45.42, 70)));
-    EXPECT_EQ(list.GetGravity(QStringLiteral("zürich")), Rounded(service::WelmecGravity(47.37, 408)));
+    EXPECT_EQ(list.GetGravity(QStringLiteral("Ottawa")), Rounded(rules::WelmecGravity(45.42, 70)));
+    EXPECT_EQ(list.GetGravity(QStringLiteral("zürich")), Rounded(rules::WelmecGravity(47.37, 408)));
     EXPECT_EQ(list.GetGravity(QStringLiteral("Atlantis")), 0.0f);
     EXPECT_TRUE(Texts().isEmpty());
 }

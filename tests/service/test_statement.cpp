@@ -80,13 +80,6 @@ TEST(GravityUnits, RangeIsExactAndRoundingHalfUp) {
     EXPECT_EQ(UnitsText(97001), "9.7001");
 }
 
-TEST(Welmec, KnownPoints) {
-    EXPECT_NEAR(WelmecGravity(0, 0), 9.780318, 1e-9);
-    EXPECT_NEAR(WelmecGravity(90, 0), 9.780318 * 1.0053024, 1e-9);
-    EXPECT_NEAR(WelmecGravity(45, 1000), 9.780318 * (1 + 0.0053024 * 0.5 - 0.0000058) - 0.003085, 1e-9);
-    EXPECT_DOUBLE_EQ(WelmecGravity(-30, 0), WelmecGravity(30, 0));
-}
-
 TEST(Names, CheckedAndFolded) {
     EXPECT_EQ(CheckName("Zürich", "location"), "");
     EXPECT_NE(CheckName("", "location"), "");

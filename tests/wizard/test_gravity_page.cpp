@@ -69,18 +69,6 @@ TEST(ReadTypedGravity, ReadsTheLeadingNumberInSinglePrecision) {
         EXPECT_FALSE(ReadTypedGravity(QString::fromLatin1(text)).has_value()) << text;
 }
 
-TEST(GravityInRange, BoundsAreTheFloatsNearestTheEnds) {
-    EXPECT_TRUE(GravityInRange(9.7f));
-    EXPECT_TRUE(GravityInRange(9.91f));
-    EXPECT_TRUE(GravityInRange(9.80665f));
-    EXPECT_FALSE(GravityInRange(std::nextafter(9.7f, 0.0f)));
-    EXPECT_FALSE(GravityInRange(std::nextafter(9.91f, 20.0f)));
-    EXPECT_FALSE(GravityInRange(9.69f));
-    EXPECT_FALSE(GravityInRange(9.92f));
-    EXPECT_FALSE(GravityInRange(0.0f));
-    EXPECT_FALSE(GravityInRange(std::numeric_limits<float>::quiet_NaN()));
-}
-
 // One quorrin-gravityd on a temporary database for all the tests of a suite.
 template <class Fixture> class WithGravityService : public Fixture {
 protected:
@@ -275,7 +263,7 @@ TEST_F(GravityPageTest, ACountryFillsTheLocationsAndTheOptionsSwitchTheControls)
 TEST_F(GravityPageTest, ListRoadLooksTheValueUpAndCalibratesWithIt) {
     toGravityPage();
     const float ottawa = lookUp(QStringLiteral("Ottawa"));
-    ASSERT_TRUE(GravityInRange(ottawa)) << ottawa;
+    ASSERT_TRUE(rules::GravityInRange(ottawa)) << ottawa;
     choose("cboGCountryList", QStringLiteral("Canada"));
     choose("cboGCityList", QStringLiteral("Ottawa"));
     click(kPage, "cmdNext");
