@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <pthread.h>
@@ -86,12 +87,18 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    ServerOptions options;
+// What the command line and the environment ask for.
+struct Config {
+    ServerOptions server;
     std::string database = "sqlite:" + DefaultDatabase();
     bool defaultDatabase = true;
+    std::string key{quorrin::rules::kDefaultQueryKey};
+};
+
+// Reads the options into config. Returns an exit code when the program is to end now (--help: 0, a
+// usage error: 2), nullopt to go on.
+std::optional<int> ReadOptions(int argc, char** argv, Config* config) {
+    ServerOptions& options = config->server;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -119,8 +126,8 @@ int main(int argc, char** argv) {
                 v && (std::strncmp(v, "postgresql://", 13) == 0 || std::strncmp(v, "postgres://", 11) == 0);
             if (!sqlite && !postgres)
                 return Fail("--db: sqlite:PATH or postgresql://USER@HOST:PORT/DBNAME expected", 2);
-            database = v;
-            defaultDatabase = false;
+            config->database = v;
+            config->defaultDatabase = false;
         } else if (arg.rfind("--threads", 0) == 0) {
             const char* v = value("--threads");
             char* end = nullptr;
@@ -144,52 +151,92 @@ int main(int argc, char** argv) {
             return Fail("unknown option " + arg, 2);
         }
     }
-    std::string key(quorrin::rules::kDefaultQueryKey);
     if (const char* k = std::getenv("QUORRIN_QUERY_KEY")) {
         if (!*k)
             return Fail("QUORRIN_QUERY_KEY is set but empty", 2);
-        key = k;
+        config->key = k;
     }
+    return std::nullopt;
+}
 
-    const bool postgres = database.rfind("sqlite:", 0) != 0;
-    const std::string path = postgres ? PgStore::Redacted(database) : database.substr(7);
-    if (defaultDatabase) {
+bool IsPostgres(const Config& config) {
+    return config.database.rfind("sqlite:", 0) != 0;
+}
+
+// The database as the log names it: the SQLite path, or the PostgreSQL URL without its password.
+std::string DatabaseName(const Config& config) {
+    return IsPostgres(config) ? PgStore::Redacted(config.database) : config.database.substr(7);
+}
+
+// Opens the list, creating and seeding it when new. Null with error set when it cannot.
+std::unique_ptr<GravityStore> OpenStore(const Config& config, std::string* error) {
+    const std::string name = DatabaseName(config);
+    if (config.defaultDatabase) {
         std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        if (ec)
-            return Fail(std::filesystem::path(path).parent_path().string() + ": " + ec.message(), 1);
+        const auto directory = std::filesystem::path(name).parent_path();
+        std::filesystem::create_directories(directory, ec);
+        if (ec) {
+            *error = directory.string() + ": " + ec.message();
+            return nullptr;
+        }
     }
     std::vector<SeedPlace> places;
-    std::string error;
-    if (!ParseSeed(BuiltInSeed(), &places, &error))
-        return Fail(error, 1);
+    if (!ParseSeed(BuiltInSeed(), &places, error))
+        return nullptr;
     std::unique_ptr<GravityStore> store;
-    if (postgres)
-        store = std::make_unique<PgStore>(database);
+    if (IsPostgres(config))
+        store = std::make_unique<PgStore>(config.database);
     else
-        store = std::make_unique<SqliteStore>(path);
-    if (!store->prepare(SeedEntries(places), &error))
-        return Fail(postgres ? path + ": " + error : error, 1);
+        store = std::make_unique<SqliteStore>(name);
+    if (!store->prepare(SeedEntries(places), error)) {
+        if (IsPostgres(config))
+            *error = name + ": " + *error;
+        return nullptr;
+    }
+    return store;
+}
 
-    // Workers inherit this mask: only the main thread takes the stop signals.
+// Workers inherit the mask set here: only the main thread takes the stop signals.
+sigset_t BlockStopSignals() {
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    return stopSignals;
+}
 
-    GravityServer server(*store, key);
-    if (!server.start(options, &error))
-        return Fail(error, 1);
-    const bool v6 = options.host.find(':') != std::string::npos;
-    std::printf("listening on %s%s%s:%u\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "", server.port());
+void AnnounceListening(const Config& config, std::uint16_t port) {
+    const std::string& host = config.server.host;
+    const bool v6 = host.find(':') != std::string::npos;
+    std::printf("listening on %s%s%s:%u\n", v6 ? "[" : "", host.c_str(), v6 ? "]" : "", port);
     std::fflush(stdout);
-    std::fprintf(stderr, "quorrin-gravityd: serving %s on port %u\n", path.c_str(), server.port());
+    std::fprintf(stderr, "quorrin-gravityd: serving %s on port %u\n", DatabaseName(config).c_str(), port);
+}
 
+void WaitForStopSignal(const sigset_t& stopSignals) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     std::fprintf(stderr, "quorrin-gravityd: %s, stopping\n", signal == SIGTERM ? "SIGTERM" : "SIGINT");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Config config;
+    if (const auto exitCode = ReadOptions(argc, argv, &config))
+        return *exitCode;
+    std::string error;
+    const auto store = OpenStore(config, &error);
+    if (!store)
+        return Fail(error, 1);
+    const sigset_t stopSignals = BlockStopSignals();
+    GravityServer server(*store, config.key);
+    if (!server.start(config.server, &error))
+        return Fail(error, 1);
+    AnnounceListening(config, server.port());
+    WaitForStopSignal(stopSignals);
     server.stop();
     return 0;
 }
