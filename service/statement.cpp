@@ -70,9 +70,19 @@ std::optional<Statement> ParseStatement(std::string_view sql) {
     if (Take(rest, "SELECT Value From GravityList WHERE Location = '")) {
         s.kind = StatementKind::Value;
         auto location = TakeLiteral(rest);
-        if (!location || !rest.empty())
+        if (!location)
             return std::nullopt;
         s.location = std::move(*location);
+        if (rest.empty())
+            return s;
+        // Older clients name the location alone; newer ones the country as well.
+        s.kind = StatementKind::PlaceValue;
+        if (!Take(rest, " AND Country = '"))
+            return std::nullopt;
+        auto country = TakeLiteral(rest);
+        if (!country || !rest.empty())
+            return std::nullopt;
+        s.country = std::move(*country);
         return s;
     }
     if (Take(rest, "INSERT INTO GravityList VALUES('")) {
@@ -102,6 +112,8 @@ const char* KindName(StatementKind kind) {
         return "locations";
     case StatementKind::Value:
         return "value";
+    case StatementKind::PlaceValue:
+        return "place-value";
     case StatementKind::Insert:
         return "insert";
     }

@@ -15,7 +15,9 @@ enum class StatementKind {
     Countries, // SELECT DISTINCT Country FROM GravityList
     Locations, // SELECT Location FROM GravityList WHERE Country = '<country>'
     Value,     // SELECT Value From GravityList WHERE Location = '<location>'
-    Insert,    // INSERT INTO GravityList VALUES('<location>',<value>,'<country>')
+    // SELECT Value From GravityList WHERE Location = '<location>' AND Country = '<country>'
+    PlaceValue,
+    Insert, // INSERT INTO GravityList VALUES('<location>',<value>,'<country>')
 };
 
 struct Statement {
@@ -27,7 +29,7 @@ struct Statement {
 
 std::optional<Statement> ParseStatement(std::string_view sql);
 
-// "countries", "locations", "value", "insert": for the log.
+// "countries", "locations", "value", "place-value", "insert": for the log.
 const char* KindName(StatementKind kind);
 
 // A gravity value written as [-]digits[.digits], in whole units of 0.0001 m/s2 rounded half up, when it

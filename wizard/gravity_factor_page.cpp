@@ -255,7 +255,7 @@ bool GravityFactorPage::ListRoad() {
                                         QStringLiteral("Please select your location."), MessageIcon::Warning});
         return false;
     }
-    const float looked = list().GetGravity(location);
+    const float looked = list().GetGravity(location, country);
     if (wizard().hasEnded() || !UsableLookup(looked))
         return false;
     gravity = looked;
@@ -287,7 +287,7 @@ bool GravityFactorPage::TypedRoad() {
         cboGCityList->setCurrentIndex(-1);
         if (FindIgnoringCase(*cboGCityList, location) >= 0) {
             // A known location: the list's value wins over the typed one, and nothing is added.
-            const float looked = list().GetGravity(location);
+            const float looked = list().GetGravity(location, country);
             if (wizard().hasEnded() || !UsableLookup(looked))
                 return false;
             if (!typed || looked != *typed) {

@@ -91,6 +91,25 @@ TEST_F(GravityListTest, LookupGivesTheComputedValue) {
     EXPECT_TRUE(Texts().isEmpty());
 }
 
+TEST_F(GravityListTest, ANamesakeInAnotherCountryChangesNothingForTheFirst) {
+    GravityList list = List();
+    const QString perth = QStringLiteral("Perth");
+    const float australian = static_cast<float>(rules::NormalGravity(-31.95, 31));
+    EXPECT_EQ(list.GetGravity(perth, QStringLiteral("Australia")), australian);
+    EXPECT_EQ(list.lastRowCount(), 1);
+    list.InsertToDatabase(perth, 9.816f, QStringLiteral("United Kingdom"));
+    ASSERT_EQ(list.lastOutcome(), GravityOutcome::Done);
+    EXPECT_EQ(list.GetGravity(perth, QStringLiteral("Australia")), australian);
+    EXPECT_EQ(list.GetGravity(QStringLiteral("PERTH"), QStringLiteral("australia")), australian);
+    EXPECT_EQ(list.GetGravity(perth, QStringLiteral("United Kingdom")), 9.816f);
+    EXPECT_EQ(list.GetGravity(perth, QStringLiteral("Canada")), 0.0f);
+    EXPECT_EQ(list.lastRowCount(), 0);
+    // The location-only lookup of older clients: both rows, and the last one wins.
+    EXPECT_EQ(list.GetGravity(perth), 9.816f);
+    EXPECT_EQ(list.lastRowCount(), 2);
+    EXPECT_TRUE(Texts().isEmpty());
+}
+
 TEST_F(GravityListTest, InsertThenFindAndADuplicateIsToldNotStored) {
     GravityList list = List();
     list.InsertToDatabase(QStringLiteral("Springfield"), 9.78f, QStringLiteral("Utopia"));

@@ -397,6 +397,52 @@ TEST_F(GravityPageTest, AKnownPlaceInAnotherCaseTakesTheListValueAndAddsNothing)
     EXPECT_EQ(frames[0], QByteArray(reinterpret_cast<const char*>(expected.data()), 8));
 }
 
+// Someone adds Perth, United Kingdom after Perth, Australia: the location alone now answers with it.
+// Gives the Australian value.
+float AddScottishPerth(GravityList& list) {
+    const float australian = list.GetGravity(QStringLiteral("Perth"), QStringLiteral("Australia"));
+    EXPECT_TRUE(rules::GravityInRange(australian)) << australian;
+    list.InsertToDatabase(QStringLiteral("Perth"), 9.816f, QStringLiteral("United Kingdom")); // or there already
+    EXPECT_EQ(list.GetGravity(QStringLiteral("Perth")), 9.816f);
+    return australian;
+}
+
+TEST_F(GravityPageTest, ANamesakeInAnotherCountryNeverReachesTheScaleOnTheListRoad) {
+    toGravityPage();
+    const float australian = AddScottishPerth(checkList_);
+    choose("cboGCountryList", QStringLiteral("Australia"));
+    choose("cboGCityList", QStringLiteral("Perth"));
+    click(kPage, "cmdNext");
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_TRUE(isOpen("frmScaleData"));
+    EXPECT_EQ(gravityPage().gravity, australian);
+    EXPECT_TRUE(
+        labelText("frmScaleData", "lblValues").contains(QStringLiteral("Location & Country:  Perth, Australia")));
+    const auto expected = scale::BuildFrame(scale::GravityBlock(australian));
+    const QByteArray frame(reinterpret_cast<const char*>(expected.data()), 8);
+    const QList<QByteArray> frames = calibrate();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0], frame);
+}
+
+TEST_F(GravityPageTest, ANamesakeInAnotherCountryNeverReachesTheScaleOnTheTypedRoad) {
+    toGravityPage();
+    const float australian = AddScottishPerth(checkList_);
+    // The known place in another case: the list's value for the typed country replaces the typed one.
+    typeIn(QStringLiteral("australia"), QStringLiteral("PERTH"), QStringLiteral("9.816"));
+    click(kPage, "cmdNext");
+    expectOnlyMessage(
+        QStringLiteral("Data Available"),
+        QStringLiteral("We have available data for your location.\r\nIt is recommended you use this data."),
+        MessageIcon::Information);
+    ASSERT_TRUE(isOpen("frmScaleData"));
+    EXPECT_EQ(gravityPage().gravity, australian);
+    const auto expected = scale::BuildFrame(scale::GravityBlock(australian));
+    const QList<QByteArray> frames = calibrate();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0], QByteArray(reinterpret_cast<const char*>(expected.data()), 8));
+}
+
 TEST_F(GravityPageTest, AKnownCountryWithANewPlaceIsCheckedAndAdded) {
     toGravityPage();
     typeIn(QStringLiteral("switzerland"), QStringLiteral("Lugano"), QStringLiteral("9.69"));
