@@ -16,8 +16,9 @@ struct Command {
     int (*run)(const QStringList& args, Settings& settings);
 };
 
-// Called from a static initializer in each command's source file.
-bool registerCommand(const Command& command);
+// Called from a static initializer in each command's source file. A command that draws (a PDF) needs
+// fonts, so it runs under a QGuiApplication on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+bool registerCommand(const Command& command, bool draws = false);
 
 // Text streams on stdout and stderr, UTF-8.
 QTextStream& out();

@@ -2,9 +2,11 @@
 #include "cli/command.h"
 #include "common/rule_text.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace quorrin::cli {
@@ -13,6 +15,19 @@ namespace {
 std::vector<Command>& registry() {
     static std::vector<Command> commands;
     return commands;
+}
+
+std::vector<const char*>& drawing() {
+    static std::vector<const char*> names;
+    return names;
+}
+
+bool Draws(const char* name) {
+    for (const char* n : drawing()) {
+        if (std::strcmp(n, name) == 0)
+            return true;
+    }
+    return false;
 }
 
 void usage(QTextStream& s) {
@@ -25,8 +40,10 @@ void usage(QTextStream& s) {
 
 } // namespace
 
-bool registerCommand(const Command& command) {
+bool registerCommand(const Command& command, bool draws) {
     registry().push_back(command);
+    if (draws)
+        drawing().push_back(command.name);
     return true;
 }
 
@@ -44,7 +61,11 @@ QTextStream& err() {
 
 int main(int argc, char** argv) {
     using namespace quorrin::cli;
-    QCoreApplication app(argc, argv);
+    const bool draws = argc > 1 && Draws(argv[1]);
+    if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorrin-cli"));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {

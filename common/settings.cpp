@@ -1,5 +1,6 @@
 #include "common/settings.h"
 
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace quorrin {
@@ -39,6 +40,14 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
             httpTimeoutMs = 1;
         return true;
     }
+    if (name == QLatin1String("journal")) {
+        if (value.isEmpty()) {
+            *error = QStringLiteral("--journal: a file path or 'off' is needed");
+            return false;
+        }
+        journal = value;
+        return true;
+    }
     *error = QStringLiteral("unknown option --%1").arg(name);
     return false;
 }
@@ -71,7 +80,20 @@ bool Settings::applyEnvironment(const QProcessEnvironment& env, QString* error) 
         }
         queryKey = key;
     }
+    if (env.contains(QStringLiteral("QUORRIN_JOURNAL"))) {
+        const QString v = env.value(QStringLiteral("QUORRIN_JOURNAL"));
+        if (v.isEmpty()) {
+            *error = QStringLiteral("QUORRIN_JOURNAL is set but empty");
+            return false;
+        }
+        journal = v;
+    }
     return true;
+}
+
+QString Settings::defaultJournalPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/quorrin/calibrations.db");
 }
 
 } // namespace quorrin

@@ -23,13 +23,21 @@ struct Settings {
     QStringList ports;                  // device paths to try instead of the machine's serial ports
     QByteArray queryKey = kDefaultQueryKey;
     int httpTimeoutMs = 30000;
+    // The calibration journal's file, or kJournalOff. Empty: defaultJournalPath(), found when needed.
+    QString journal;
+    static inline const QString kJournalOff = QStringLiteral("off");
+    // $XDG_DATA_HOME/quorrin/calibrations.db
+    static QString defaultJournalPath();
+    QString journalPath() const { return journal.isEmpty() ? defaultJournalPath() : journal; }
+    bool journalOff() const { return journal == kJournalOff; }
 
-    // QUORRIN_SERVER_URL, QUORRIN_PROBE_URL, QUORRIN_PORTS (':'-separated), QUORRIN_QUERY_KEY.
+    // QUORRIN_SERVER_URL, QUORRIN_PROBE_URL, QUORRIN_PORTS (':'-separated), QUORRIN_QUERY_KEY,
+    // QUORRIN_JOURNAL.
     // False with a message when a value is malformed.
     bool applyEnvironment(const QProcessEnvironment& env, QString* error);
 
     // One command-line option by its long name without dashes ("server", "probe-url", "port",
-    // "http-timeout"). False with a message for a malformed value.
+    // "http-timeout", "journal"). False with a message for a malformed value.
     bool applyOption(const QString& name, const QString& value, QString* error);
 };
 

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# bench-service.sh [seconds] [rounds]: lookups per second and latency of quorrin-gravityd on loopback at 1, 8
-# and 32 concurrent connections (wrk posting a prepared lookup), beside nginx serving a static file of the
-# same size in the same run, as the ceiling of this machine. The two take turns, rounds times (default 3)
-# for seconds each (default 3), and each figure is the median of its rounds, so that a burst of other work
-# on the machine does not favour either. Prints the figures; asserts nothing.
-#   QUORRIN_BUILD_DIR  the build to use (default build/release); its quorrin-gravityd and
-#                      bench/make_gravity_request are built if missing.
+# bench-service.sh [seconds] [rounds]: answers per second and latency of quorrin-gravityd on loopback for
+# each lookup the client sends (the country list, the locations of a country, the value of a location),
+# each beside nginx serving a static file of the same size as that answer, in the same run. The two take
+# turns, rounds times (default 3) for seconds each (default 3), and each figure is the median of its
+# rounds, so that a burst of other work on the machine does not favour either. Prints the figures;
+# asserts nothing.
+#   QUORRIN_BUILD_DIR     the build to use (default build/release); its quorrin-gravityd and
+#                         bench/make_gravity_request are built if missing.
+#   QUORRIN_BENCH_CONNS   the concurrent connections to measure at (default "32")
+# wrk and nginx are installed with apt-get when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-3}
 rounds=${2:-3}
 build=${QUORRIN_BUILD_DIR:-build/release}
-command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)" >&2; exit 1; }
-command -v nginx >/dev/null || { echo "nginx is not installed (apt-get install nginx-light)" >&2; exit 1; }
+connection_counts=${QUORRIN_BENCH_CONNS:-32}
+if ! command -v wrk >/dev/null || ! command -v nginx >/dev/null || ! command -v curl >/dev/null; then
+    sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get install -y -q wrk nginx-light curl >/dev/null ||
+        { $sudo apt-get update -q >/dev/null && $sudo apt-get install -y -q wrk nginx-light curl >/dev/null; }
+fi
 if [ ! -x "$build/service/quorrin-gravityd" ] || [ ! -x "$build/bench/make_gravity_request" ]; then
     [ -f "$build/build.ninja" ] || ./scripts/build.sh release >/dev/null
     cmake --build "$build" --target quorrin-gravityd make_gravity_request >/dev/null
@@ -35,23 +43,27 @@ service_pid=$!
 for _ in $(seq 100); do [ -s "$work/service.out" ] && break; sleep 0.05; done
 service_port=$(sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/service.out")
 [ -n "$service_port" ] || { cat "$work/service.log" >&2; exit 1; }
-"$build/bench/make_gravity_request" rquery "SELECT Value From GravityList WHERE Location = 'Ottawa'" >"$work/body"
-cat >"$work/post.lua" <<LUA
+url="http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php"
+shapes=(countries locations value)
+declare -A statement=(
+    [countries]="SELECT DISTINCT Country FROM GravityList"
+    [locations]="SELECT Location FROM GravityList WHERE Country = 'Canada'"
+    [value]="SELECT Value From GravityList WHERE Location = 'Ottawa'"
+)
+mkdir -p "$work/www"
+for shape in "${shapes[@]}"; do
+    "$build/bench/make_gravity_request" rquery "${statement[$shape]}" >"$work/$shape.body"
+    cat >"$work/$shape.lua" <<LUA
 wrk.method = "POST"
 wrk.headers["Content-Type"] = "multipart/form-data, boundary=AaB03x"
-local f = io.open("$work/body", "rb")
+local f = io.open("$work/$shape.body", "rb")
 wrk.body = f:read("*a")
 f:close()
 LUA
-
-# The ceiling: nginx serving a file the size of the service's answer.
-curl_answer=$(printf 'x%.0s' $(seq 1 24))
-if command -v curl >/dev/null; then
-    curl_answer=$(curl -s -X POST -H 'Content-Type: multipart/form-data, boundary=AaB03x' --data-binary "@$work/body" \
-        "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php")
-fi
-mkdir -p "$work/www"
-printf '%s' "$curl_answer" >"$work/www/answer.txt"
+    # The ceiling: nginx serving a file the size of this answer.
+    curl -s -X POST -H 'Content-Type: multipart/form-data, boundary=AaB03x' --data-binary "@$work/$shape.body" \
+        "$url" >"$work/www/$shape.txt"
+done
 chmod -R a+rX "$work/www"
 for _ in $(seq 50); do
     nginx_port=$((20000 + RANDOM % 40000))
@@ -99,25 +111,30 @@ run_wrk() {
 
 median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-echo "quorrin-gravityd lookups vs nginx static file, loopback, median of $rounds rounds of ${seconds}s, $(nproc) processors"
-printf '%-6s | %12s %9s %9s | %12s %9s %9s | %s\n' conns "lookups/s" "p50 ms" "p99 ms" "nginx req/s" "p50 ms" "p99 ms" "service/nginx"
-for connections in 1 8 32; do
-    threads=$((connections < 2 ? 1 : 2))
-    # A short warm-up, then the measured runs, taking turns.
-    wrk -t1 -c1 -d1s -s "$work/post.lua" "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php" >/dev/null 2>&1
-    s_rps=() s_p50=() s_p99=() n_rps=() n_p50=() n_p99=()
-    for _ in $(seq "$rounds"); do
-        read -r a b c bad < <(run_wrk "$connections" "$threads" -s "$work/post.lua" \
-            "http://127.0.0.1:$service_port/zizarazu/phpfiles/sql-link.php")
-        s_rps+=("$a") s_p50+=("$b") s_p99+=("$c")
-        [ "$bad" = 0 ] || echo "  warning: $bad non-2xx answers from the service" >&2
-        read -r a b c bad < <(run_wrk "$connections" "$threads" "http://127.0.0.1:$nginx_port/answer.txt")
-        n_rps+=("$a") n_p50+=("$b") n_p99+=("$c")
+echo "quorrin-gravityd answers vs nginx static file, loopback, median of $rounds rounds of ${seconds}s, $(nproc) processors"
+printf '%-9s %-6s | %12s %9s %9s | %12s %9s %9s | %s\n' shape conns "answers/s" "p50 ms" "p99 ms" "nginx req/s" "p50 ms" \
+    "p99 ms" "service/nginx"
+for shape in "${shapes[@]}"; do
+    for connections in $connection_counts; do
+        threads=$((connections < 2 ? 1 : 2))
+        # A short warm-up, then the measured runs, taking turns.
+        wrk -t1 -c1 -d1s -s "$work/$shape.lua" "$url" >/dev/null 2>&1
+        s_rps=() s_p50=() s_p99=() n_rps=() n_p50=() n_p99=()
+        for _ in $(seq "$rounds"); do
+            read -r a b c bad < <(run_wrk "$connections" "$threads" -s "$work/$shape.lua" "$url")
+            s_rps+=("$a") s_p50+=("$b") s_p99+=("$c")
+            [ "$bad" = 0 ] || echo "  warning: $bad non-2xx answers from the service" >&2
+            read -r a b c bad < <(run_wrk "$connections" "$threads" "http://127.0.0.1:$nginx_port/$shape.txt")
+            n_rps+=("$a") n_p50+=("$b") n_p99+=("$c")
+        done
+        sr=$(echo "${s_rps[*]}" | median) nr=$(echo "${n_rps[*]}" | median)
+        ratio=$(awk -v a="$sr" -v b="$nr" 'BEGIN { printf "%.0f%%", (b > 0 ? 100 * a / b : 0) }')
+        printf '%-9s %-6s | %12s %9s %9s | %12s %9s %9s | %s\n' "$shape" "$connections" "$sr" \
+            "$(echo "${s_p50[*]}" | median)" "$(echo "${s_p99[*]}" | median)" "$nr" "$(echo "${n_p50[*]}" | median)" \
+            "$(echo "${n_p99[*]}" | median)" "$ratio"
     done
-    sr=$(echo "${s_rps[*]}" | median) nr=$(echo "${n_rps[*]}" | median)
-    ratio=$(awk -v a="$sr" -v b="$nr" 'BEGIN { printf "%.0f%%", (b > 0 ? 100 * a / b : 0) }')
-    printf '%-6s | %12s %9s %9s | %12s %9s %9s | %s\n' "$connections" "$sr" "$(echo "${s_p50[*]}" | median)" \
-        "$(echo "${s_p99[*]}" | median)" "$nr" "$(echo "${n_p50[*]}" | median)" "$(echo "${n_p99[*]}" | median)" "$ratio"
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "lookups logged as found: $(grep -c ' value rows=1 200 ' "$work/service.log")"
+for shape in "${shapes[@]}"; do
+    echo "$shape answers logged with rows: $(grep -c " $shape rows=[1-9][0-9]* 200 " "$work/service.log")"
+done

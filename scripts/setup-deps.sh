@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
     libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-dejavu-core x11-utils libxtst6 python3
+    xvfb xauth fonts-dejavu-core x11-utils libxtst6 python3 poppler-utils
 )
 
 missing=()

@@ -111,8 +111,7 @@ struct GravityServer::Context {
             else if (lengthText && std::strtoull(lengthText, nullptr, 10) > options.maxBodyBytes)
                 early = ErrorAnswer(MHD_HTTP_CONTENT_TOO_LARGE, "The request is too large.", server->key_, "too-large");
             if (!early.body.empty()) {
-                if (options.logRequests)
-                    Log(connection, state, early);
+                Record(*server, connection, state, early);
                 return Respond(connection, early);
             }
             return MHD_YES;
@@ -138,15 +137,25 @@ struct GravityServer::Context {
                 tWorker.connection = server->store_.connect(&tWorker.error);
             }
             const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
-            answer = HandleRequest(type ? type : "", state->body, server->key_, tWorker.connection.get());
+            answer =
+                HandleRequest(type ? type : "", state->body, server->key_, tWorker.connection.get(), server->cache_);
             if (!tWorker.connection) {
                 answer.outcome += ": " + tWorker.error;
                 tWorker.serverId = 0; // try again on the next request
             }
         }
-        if (options.logRequests)
-            Log(connection, state, answer);
+        Record(*server, connection, state, answer);
         return Respond(connection, answer);
+    }
+
+    static void Record(const GravityServer& server, MHD_Connection* connection, const RequestState* state,
+                       const Answer& answer) {
+        if (server.options_.logRequests)
+            Log(connection, state, answer);
+        if (server.metrics_)
+            server.metrics_->recordRequest(
+                answer.kind, answer.outcome,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - state->started).count());
     }
 
     static void Completed(void*, MHD_Connection*, void** conCls, MHD_RequestTerminationCode) {
@@ -222,6 +231,11 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
     }
     listenFd_ = fd;
     return true;
+}
+
+unsigned GravityServer::openConnections() const {
+    const MHD_DaemonInfo* info = daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_CURRENT_CONNECTIONS) : nullptr;
+    return info ? info->num_connections : 0;
 }
 
 void GravityServer::stop() {

@@ -2,6 +2,8 @@
 // The gravity list over HTTP: libmicrohttpd with a pool of epoll threads, each with its own store
 // connection. POST on kEndpointPath only; every answer is enciphered, errors included.
 
+#include "service/answer_cache.h"
+#include "service/metrics.h"
 #include "service/store.h"
 
 #include <atomic>
@@ -41,6 +43,12 @@ public:
     std::uint16_t port() const { return port_; }
     // Stops accepting, finishes the workers and closes their store connections.
     void stop();
+    // Optional, set before start() and outliving the server: the lookups' answer cache, and the
+    // counters every answered request adds to.
+    void setAnswerCache(AnswerCache* cache) { cache_ = cache; }
+    void setMetrics(Metrics* metrics) { metrics_ = metrics; }
+    // Client connections open now.
+    unsigned openConnections() const;
 
     // Used by the libmicrohttpd callbacks.
     struct Context;
@@ -53,6 +61,8 @@ private:
     int listenFd_ = -1;
     std::uint16_t port_ = 0;
     std::uint64_t id_;
+    AnswerCache* cache_ = nullptr;
+    Metrics* metrics_ = nullptr;
 };
 
 } // namespace quorrin::service

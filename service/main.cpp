@@ -1,6 +1,10 @@
 // quorrin-gravityd: the gravity list service.
 #include "rules/rules.h"
+#include "service/admin_server.h"
+#include "service/answer_cache.h"
 #include "service/http_server.h"
+#include "service/metrics.h"
+#include "service/pg_listener.h"
 #include "service/pg_store.h"
 #include "service/seed.h"
 #include "service/sqlite_store.h"
@@ -42,6 +46,11 @@ void Usage(std::FILE* to) {
         "  --per-address-limit N\n"
         "                      open connections from one address at most (default 100; 0: no limit,\n"
         "                      for instances behind a reverse proxy, whose address all clients share)\n"
+        "  --answer-cache MB   memory for the lookups' finished answers (default 16; 0: no cache); an\n"
+        "                      insert, here or through another instance, clears it\n"
+        "  --admin-listen HOST:PORT\n"
+        "                      also serve GET /healthz and GET /metrics (Prometheus) on this address\n"
+        "                      (default: off); for loopback or a private network, never proxied\n"
         "  --quiet             no log line per request\n"
         "  --help              this text\n"
         "\n"
@@ -93,6 +102,8 @@ struct Config {
     std::string database = "sqlite:" + DefaultDatabase();
     bool defaultDatabase = true;
     std::string key{quorrin::rules::kDefaultQueryKey};
+    std::size_t cacheBytes = 16u << 20;
+    std::optional<ServerOptions> admin; // host and port of --admin-listen
 };
 
 // Reads the options into config. Returns an exit code when the program is to end now (--help: 0, a
@@ -128,6 +139,19 @@ std::optional<int> ReadOptions(int argc, char** argv, Config* config) {
                 return Fail("--db: sqlite:PATH or postgresql://USER@HOST:PORT/DBNAME expected", 2);
             config->database = v;
             config->defaultDatabase = false;
+        } else if (arg.rfind("--admin-listen", 0) == 0) {
+            const char* v = value("--admin-listen");
+            ServerOptions admin;
+            if (!v || !ParseListen(v, &admin))
+                return Fail("--admin-listen: HOST:PORT expected, for example 127.0.0.1:8472", 2);
+            config->admin = admin;
+        } else if (arg.rfind("--answer-cache", 0) == 0) {
+            const char* v = value("--answer-cache");
+            char* end = nullptr;
+            const long n = v && *v ? std::strtol(v, &end, 10) : -1;
+            if (!v || !*v || *end || n < 0 || n > 65536)
+                return Fail("--answer-cache: a number of megabytes from 0 to 65536 expected", 2);
+            config->cacheBytes = static_cast<std::size_t>(n) << 20;
         } else if (arg.rfind("--threads", 0) == 0) {
             const char* v = value("--threads");
             char* end = nullptr;
@@ -207,12 +231,56 @@ sigset_t BlockStopSignals() {
     return stopSignals;
 }
 
-void AnnounceListening(const Config& config, std::uint16_t port) {
-    const std::string& host = config.server.host;
+std::string HostPort(const std::string& host, std::uint16_t port) {
     const bool v6 = host.find(':') != std::string::npos;
-    std::printf("listening on %s%s%s:%u\n", v6 ? "[" : "", host.c_str(), v6 ? "]" : "", port);
+    return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+// The first line on stdout names the public address; the second, with --admin-listen, the administration one.
+void AnnounceListening(const Config& config, std::uint16_t port, std::uint16_t adminPort) {
+    std::printf("listening on %s\n", HostPort(config.server.host, port).c_str());
+    if (config.admin)
+        std::printf("admin listening on %s\n", HostPort(config.admin->host, adminPort).c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "quorrin-gravityd: serving %s on port %u\n", DatabaseName(config).c_str(), port);
+}
+
+// The answer cache and what keeps it exact for this store: each worker's look at the data version on
+// SQLite, the change listener on PostgreSQL. Null when the cache is off.
+struct Cache {
+    std::unique_ptr<AnswerCache> answers;
+    std::unique_ptr<PgChangeListener> listener;
+};
+
+Cache StartCache(const Config& config) {
+    Cache cache;
+    if (config.cacheBytes == 0)
+        return cache;
+    cache.answers = std::make_unique<AnswerCache>(config.cacheBytes);
+    if (IsPostgres(config)) {
+        cache.listener = std::make_unique<PgChangeListener>(config.database, *cache.answers);
+        cache.listener->start();
+    } else {
+        cache.answers->setCheckedThroughConnection(true);
+    }
+    return cache;
+}
+
+void ConnectMetrics(Metrics& metrics, const Cache& cache, const GravityStore& store, const GravityServer& server) {
+    Metrics::Sources sources;
+    if (AnswerCache* answers = cache.answers.get()) {
+        sources.cacheHits = [answers] { return answers->hits(); };
+        sources.cacheMisses = [answers] { return answers->misses(); };
+        sources.cacheBytes = [answers] { return answers->bytes(); };
+        sources.cacheEntries = [answers] { return answers->entries(); };
+        sources.cacheEnabled = [answers] { return answers->enabled(); };
+    }
+    const PgChangeListener* listener = cache.listener.get();
+    sources.storeReconnects = [&store, listener] {
+        return store.reconnects() + (listener ? listener->reconnects() : 0);
+    };
+    sources.openConnections = [&server] { return server.openConnections(); };
+    metrics.setSources(std::move(sources));
 }
 
 void WaitForStopSignal(const sigset_t& stopSignals) {
@@ -232,11 +300,28 @@ int main(int argc, char** argv) {
     if (!store)
         return Fail(error, 1);
     const sigset_t stopSignals = BlockStopSignals();
+    Cache cache = StartCache(config);
+    Metrics metrics;
     GravityServer server(*store, config.key);
+    server.setAnswerCache(cache.answers.get());
+    server.setMetrics(&metrics);
+    ConnectMetrics(metrics, cache, *store, server);
+    std::optional<HealthCheck> health;
+    std::optional<AdminServer> admin;
+    if (config.admin) {
+        health.emplace(*store);
+        admin.emplace(*health, metrics);
+        if (!admin->start(config.admin->host, config.admin->port, &error))
+            return Fail(error, 1);
+    }
     if (!server.start(config.server, &error))
         return Fail(error, 1);
-    AnnounceListening(config, server.port());
+    AnnounceListening(config, server.port(), admin ? admin->port() : 0);
     WaitForStopSignal(stopSignals);
     server.stop();
+    if (admin)
+        admin->stop();
+    if (cache.listener)
+        cache.listener->stop();
     return 0;
 }

@@ -32,6 +32,15 @@ CREATE TABLE IF NOT EXISTS GravityList (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS GravityList_Place ON GravityList (CountryKey, LocationKey);
 CREATE INDEX IF NOT EXISTS GravityList_Location ON GravityList (LocationKey);
+CREATE OR REPLACE FUNCTION GravityList_Announce() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM pg_notify('gravity_list_changed', '');
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE TRIGGER GravityList_Changed AFTER INSERT OR UPDATE OR DELETE ON GravityList
+    FOR EACH ROW EXECUTE FUNCTION GravityList_Announce();
+CREATE OR REPLACE TRIGGER GravityList_Emptied AFTER TRUNCATE ON GravityList
+    FOR EACH STATEMENT EXECUTE FUNCTION GravityList_Announce();
 )sql";
 
 // Taken by prepare() for its transaction: instances starting together create and seed one at a time.
@@ -70,6 +79,43 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+} // namespace
+
+PGconn* OpenPgConnection(const std::string& url, const PgStoreOptions& options, std::string* error) {
+    const std::string timeout = std::to_string(options.connectTimeoutSeconds);
+    std::vector<const char*> keys, values;
+    auto add = [&](const char* k, const char* v) {
+        keys.push_back(k);
+        values.push_back(v);
+    };
+    // Defaults first; the URL, expanded last, overrides them, and libpq's environment variables fill
+    // whatever neither gives.
+    if (!std::getenv("PGCONNECT_TIMEOUT"))
+        add("connect_timeout", timeout.c_str());
+    add("client_encoding", "UTF8");
+    if (!std::getenv("PGAPPNAME"))
+        add("application_name", "quorrin-gravityd");
+    add("keepalives", "1");
+    add("keepalives_idle", "30");
+    add("keepalives_interval", "10");
+    add("keepalives_count", "3");
+    add("dbname", url.c_str());
+    add(nullptr, nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (!conn) {
+        *error = "out of memory";
+        return nullptr;
+    }
+    if (PQstatus(conn) != CONNECTION_OK) {
+        *error = Trimmed(PQerrorMessage(conn));
+        PQfinish(conn);
+        return nullptr;
+    }
+    return conn;
+}
+
+namespace {
+
 // One libpq connection with the list's statements prepared on it. Every wait for the server ends by a
 // deadline: a server that stops answering costs one request an error, never a worker.
 class Link {
@@ -90,35 +136,9 @@ public:
     // Opens the connection and prepares the statements when preparing is true.
     bool open(bool preparing, std::string* error) {
         close();
-        const std::string timeout = std::to_string(options_.connectTimeoutSeconds);
-        std::vector<const char*> keys, values;
-        auto add = [&](const char* k, const char* v) {
-            keys.push_back(k);
-            values.push_back(v);
-        };
-        // Defaults first; the URL, expanded last, overrides them, and libpq's environment variables fill
-        // whatever neither gives.
-        if (!std::getenv("PGCONNECT_TIMEOUT"))
-            add("connect_timeout", timeout.c_str());
-        add("client_encoding", "UTF8");
-        if (!std::getenv("PGAPPNAME"))
-            add("application_name", "quorrin-gravityd");
-        add("keepalives", "1");
-        add("keepalives_idle", "30");
-        add("keepalives_interval", "10");
-        add("keepalives_count", "3");
-        add("dbname", url_.c_str());
-        add(nullptr, nullptr);
-        conn_ = PQconnectdbParams(keys.data(), values.data(), 1);
-        if (!conn_) {
-            *error = "out of memory";
+        conn_ = OpenPgConnection(url_, options_, error);
+        if (!conn_)
             return false;
-        }
-        if (PQstatus(conn_) != CONNECTION_OK) {
-            *error = Trimmed(PQerrorMessage(conn_));
-            close();
-            return false;
-        }
         // Notices ("relation already exists, skipping") are not news worth a log line.
         PQsetNoticeProcessor(
             conn_, [](void*, const char*) {}, nullptr);
@@ -234,7 +254,9 @@ private:
 
 class PgConnection final : public GravityStoreConnection {
 public:
-    PgConnection(const std::string& url, const PgStoreOptions& options) : link_(url, options) {}
+    PgConnection(const std::string& url, const PgStoreOptions& options,
+                 std::shared_ptr<std::atomic<std::uint64_t>> reconnects)
+        : link_(url, options), reconnects_(std::move(reconnects)) {}
 
     bool open(std::string* error) { return link_.open(true, error); }
 
@@ -283,12 +305,16 @@ private:
     // tried once more. For the insert that is safe too: it either never reached the server, or a second
     // try finds the place there and says so.
     Result run(const Prepared& p, const std::vector<std::string>& params, std::string* error) {
-        if (!link_.connected() && !link_.open(true, error))
-            return nullptr;
+        if (!link_.connected()) {
+            reconnects_->fetch_add(1);
+            if (!link_.open(true, error))
+                return nullptr;
+        }
         Result r = link_.runPrepared(p, params, error);
         if (r || link_.connected() || !link_.handle())
             return r;
         std::string retry;
+        reconnects_->fetch_add(1);
         if (!link_.open(true, &retry)) {
             *error += "; " + retry;
             return nullptr;
@@ -312,6 +338,7 @@ private:
     }
 
     Link link_;
+    std::shared_ptr<std::atomic<std::uint64_t>> reconnects_;
 };
 
 } // namespace
@@ -346,7 +373,7 @@ bool PgStore::prepare(const std::vector<GravityEntry>& seed, std::string* error)
 }
 
 std::unique_ptr<GravityStoreConnection> PgStore::connect(std::string* error) {
-    auto connection = std::make_unique<PgConnection>(url_, options_);
+    auto connection = std::make_unique<PgConnection>(url_, options_, reconnects_);
     if (!connection->open(error))
         return nullptr;
     return connection;

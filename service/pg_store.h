@@ -2,7 +2,12 @@
 
 #include "service/store.h"
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+struct pg_conn;
 
 namespace quorrin::service {
 
@@ -27,12 +32,19 @@ public:
     // A connection that opens itself again after the server was lost or restarted.
     std::unique_ptr<GravityStoreConnection> connect(std::string* error) override;
 
+    std::uint64_t reconnects() const override { return reconnects_->load(); }
+
     // The URL without its password, for logs.
     static std::string Redacted(const std::string& url);
 
 private:
     std::string url_;
     PgStoreOptions options_;
+    std::shared_ptr<std::atomic<std::uint64_t>> reconnects_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
+
+// A libpq connection to url with the service's settings (time-outs, keepalives, UTF-8), or null with
+// error set. The caller PQfinish()es it.
+pg_conn* OpenPgConnection(const std::string& url, const PgStoreOptions& options, std::string* error);
 
 } // namespace quorrin::service

@@ -27,6 +27,22 @@ std::string RowsAnswer(const std::vector<std::string>& texts) {
     return FormatRows(rows, 1);
 }
 
+// Every bound value of the statement with its kind: two statements with one key have one answer.
+std::string CacheKey(const Statement& statement) {
+    const char kind = static_cast<char>('0' + static_cast<int>(statement.kind));
+    return AnswerCache::Key({std::string_view(&kind, 1), statement.location, statement.country, statement.value});
+}
+
+// The cache may serve this connection's thread: the connection has seen no change made elsewhere (or,
+// for a store whose changes are announced to the cache, nothing more is needed).
+bool CacheUsable(AnswerCache& cache, GravityStoreConnection* connection) {
+    if (!connection)
+        return !cache.checkedThroughConnection();
+    if (connection->changedElsewhere())
+        cache.clear();
+    return true;
+}
+
 } // namespace
 
 Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key, std::string kind) {
@@ -36,7 +52,7 @@ Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key,
 }
 
 Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,
-                     GravityStoreConnection* connection) {
+                     GravityStoreConnection* connection, AnswerCache* cache) {
     const auto boundary = BoundaryOf(contentType);
     if (!boundary)
         return ErrorAnswer(400, "The request is not a multipart/form-data form.", key, "malformed");
@@ -56,6 +72,21 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         return Error(rows ? "A statement that changes the list is sent as a query, not an rquery."
                           : "A statement that reads the list is sent as an rquery, not a query.",
                      key, std::move(kind), "refused");
+    // Lookups are answered from the cache before the store is touched, so kept answers are served while
+    // the store cannot be reached.
+    std::string cacheKey;
+    std::uint64_t generation = 0;
+    if (cache && statement->kind != StatementKind::Insert && CacheUsable(*cache, connection)) {
+        cacheKey = CacheKey(*statement);
+        generation = cache->generation();
+        if (const auto kept = cache->find(cacheKey))
+            return Answer{kept->status, kept->body, std::move(kind), kept->outcome};
+    }
+    auto keep = [&](Answer answer) {
+        if (!cacheKey.empty())
+            cache->put(cacheKey, CachedAnswer{answer.status, answer.body, answer.outcome}, generation);
+        return answer;
+    };
     if (!connection)
         return Sealed(503, std::string(kErrorMark) + "The gravity list is not available right now.", key,
                       std::move(kind), "no-store");
@@ -66,13 +97,13 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         const auto list = connection->countries(&error);
         if (!list)
             break;
-        return Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size()));
+        return keep(Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size())));
     }
     case StatementKind::Locations: {
         const auto list = connection->locations(Utf8FromCp1252(statement->country), &error);
         if (!list)
             break;
-        return Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size()));
+        return keep(Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size())));
     }
     case StatementKind::Value:
     case StatementKind::PlaceValue: {
@@ -85,7 +116,7 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         std::vector<std::string> texts;
         for (std::int32_t units : *list)
             texts.push_back(UnitsText(units));
-        return Sealed(200, RowsAnswer(texts), key, std::move(kind), "rows=" + std::to_string(list->size()));
+        return keep(Sealed(200, RowsAnswer(texts), key, std::move(kind), "rows=" + std::to_string(list->size())));
     }
     case StatementKind::Insert: {
         for (const auto& [name, what] :
@@ -98,7 +129,11 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         if (!units)
             return Error("The gravity value must lie from 9.7 to 9.91 m/s2.", key, std::move(kind), "refused");
         const GravityEntry entry{Utf8FromCp1252(statement->location), *units, Utf8FromCp1252(statement->country)};
-        switch (connection->insert(entry, &error)) {
+        const InsertResult result = connection->insert(entry, &error);
+        // A failed insert may still have been stored (its answer lost on the way): clear for that too.
+        if (cache && result != InsertResult::Duplicate)
+            cache->clear();
+        switch (result) {
         case InsertResult::Inserted:
             return Sealed(200, std::string(kQueryExecuted), key, std::move(kind), "stored");
         case InsertResult::Duplicate:

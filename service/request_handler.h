@@ -2,6 +2,7 @@
 // One request of the gravity list, from its Content-Type and body to the answer, without HTTP: the part
 // of the service that tests and the fuzzer drive directly.
 
+#include "service/answer_cache.h"
 #include "service/store.h"
 
 #include <string>
@@ -17,9 +18,10 @@ struct Answer {
 };
 
 // key: the query key. connection: this thread's store connection, or null when it could not be opened
-// (every statement then gets an error answer).
+// (every statement then gets an error answer, unless cache holds its answer). cache: the lookups'
+// answers, or null for none; a stored insert clears it.
 Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,
-                     GravityStoreConnection* connection);
+                     GravityStoreConnection* connection, AnswerCache* cache = nullptr);
 
 // An answer enciphered under key: what the service says to a request it cannot read at all.
 Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key, std::string kind);

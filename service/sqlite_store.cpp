@@ -104,7 +104,22 @@ public:
                locations_.prepare(db_.handle, kLocations, error) && values_.prepare(db_.handle, kValues, error) &&
                placeValues_.prepare(db_.handle, kPlaceValues, error) && insert_.prepare(db_.handle, kInsert, error) &&
                begin_.prepare(db_.handle, "BEGIN IMMEDIATE", error) && commit_.prepare(db_.handle, "COMMIT", error) &&
-               rollback_.prepare(db_.handle, "ROLLBACK", error);
+               rollback_.prepare(db_.handle, "ROLLBACK", error) &&
+               dataVersion_.prepare(db_.handle, "PRAGMA data_version", error);
+    }
+
+    // data_version changes when another connection, of this process or another, commits.
+    bool changedElsewhere() override {
+        sqlite3_stmt* stmt = dataVersion_.get();
+        Resetter reset{stmt};
+        if (sqlite3_step(stmt) != SQLITE_ROW) {
+            lastDataVersion_ = -1;
+            return true;
+        }
+        const sqlite3_int64 version = sqlite3_column_int64(stmt, 0);
+        const bool changed = version != lastDataVersion_;
+        lastDataVersion_ = version;
+        return changed;
     }
 
     std::optional<std::vector<std::string>> countries(std::string* error) override {
@@ -200,7 +215,8 @@ private:
     }
 
     Db db_;
-    Statement countries_, locations_, values_, placeValues_, insert_, begin_, commit_, rollback_;
+    Statement countries_, locations_, values_, placeValues_, insert_, begin_, commit_, rollback_, dataVersion_;
+    sqlite3_int64 lastDataVersion_ = -1;
 };
 
 } // namespace

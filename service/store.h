@@ -42,6 +42,10 @@ public:
     virtual std::optional<std::vector<std::int32_t>> placeValues(const std::string& location,
                                                                  const std::string& country, std::string* error) = 0;
     virtual InsertResult insert(const GravityEntry& entry, std::string* error) = 0;
+    // True when a connection other than this one may have changed the list since the last call (or the
+    // first time, or when it cannot tell): what the service's answer cache asks before serving a kept
+    // answer. Stores that announce their changes another way answer false.
+    virtual bool changedElsewhere() { return false; }
 };
 
 class GravityStore {
@@ -51,6 +55,8 @@ public:
     virtual bool prepare(const std::vector<GravityEntry>& seed, std::string* error) = 0;
     // A connection for the calling thread. Safe to call from several threads at once.
     virtual std::unique_ptr<GravityStoreConnection> connect(std::string* error) = 0;
+    // How often a lost connection to the store was opened again, for the metrics.
+    virtual std::uint64_t reconnects() const { return 0; }
 };
 
 } // namespace quorrin::service

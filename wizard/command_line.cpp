@@ -21,6 +21,7 @@ CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment&
                                           {QStringLiteral("probe-url"), OptionSpec::Value, true},
                                           {QStringLiteral("port"), OptionSpec::Value, true},
                                           {QStringLiteral("http-timeout"), OptionSpec::Value, true},
+                                          {QStringLiteral("journal"), OptionSpec::Value, true},
                                           {QStringLiteral("help"), OptionSpec::Flag, true, QStringLiteral("h")},
                                           {QStringLiteral("version"), OptionSpec::Flag, true}},
                                          OptionWords::Refused);
@@ -51,6 +52,8 @@ QString usageText() {
                           "  --port PATH         serial device to try instead of the machine's ports; repeatable\n"
                           "                      (QUORRIN_PORTS, ':'-separated)\n"
                           "  --http-timeout S    time limit of one exchange with the service, seconds (default 30)\n"
+                          "  --journal PATH      calibration journal, or 'off' (QUORRIN_JOURNAL)\n"
+                          "                      default $XDG_DATA_HOME/quorrin/calibrations.db\n"
                           "  --help, --version\n"
                           "\n"
                           "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n")

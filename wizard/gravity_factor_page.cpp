@@ -6,6 +6,7 @@
 #include "query/qt_http_poster.h"
 #include "query/query_transport.h"
 #include "wizard/calibration_option_page.h"
+#include "wizard/gravity_compute_dialog.h"
 #include "wizard/leading_number.h"
 #include "wizard/look.h"
 #include "wizard/read_scale_page.h"
@@ -111,6 +112,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
     lblUnit->setText(QStringLiteral("m/s2"));
     for (QLineEdit* box : {txtCountry, txtLocation})
         box->setMinimumWidth(240);
+    cmdCompute = makeButton("cmdCompute", QStringLiteral("C&ompute..."));
     cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
     cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
     cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
@@ -140,6 +142,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
     grid->addWidget(lblValue, 7, 1);
     grid->addWidget(txtGravity, 7, 2);
     grid->addWidget(lblUnit, 7, 3);
+    grid->addWidget(cmdCompute, 7, 4, Qt::AlignLeft | Qt::AlignVCenter);
     grid->setColumnStretch(4, 1);
     column->addLayout(grid);
     column->addStretch();
@@ -150,6 +153,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
                         txtGravity, cmdBack,         cmdNext,      cmdHelp, cmdExit};
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
+    setTabOrder(cmdExit, cmdCompute); // added after the others, so their order stays as it was
 
     // activated: the user's choice only, not the selection Qt makes when the first entry is appended.
     connect(cboGCountryList, &QComboBox::activated, this, &GravityFactorPage::cboGCountryList_Click);
@@ -163,6 +167,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
     });
     connect(cmdNext, &QPushButton::clicked, this, &GravityFactorPage::cmdNext_Click);
     connect(cmdBack, &QPushButton::clicked, this, &GravityFactorPage::cmdBack_Click);
+    connect(cmdCompute, &QPushButton::clicked, this, &GravityFactorPage::cmdCompute_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &GravityFactorPage::cmdHelp_Click);
     connect(cmdExit, &QPushButton::clicked, this, &GravityFactorPage::cmdExit_Click);
 }
@@ -200,6 +205,7 @@ void GravityFactorPage::Form_Load() {
     txtCountry->setEnabled(false);
     txtLocation->setEnabled(false);
     txtGravity->setEnabled(false);
+    cmdCompute->setEnabled(false);
     ComboSink sink(*cboGCountryList);
     list().PopulateCountryList(sink);
     cboGCountryList->setCurrentIndex(-1); // nothing chosen until the user chooses
@@ -225,6 +231,7 @@ void GravityFactorPage::Option1_Click() {
     txtCountry->setEnabled(false);
     txtLocation->setEnabled(false);
     txtGravity->setEnabled(false);
+    cmdCompute->setEnabled(false);
 }
 
 void GravityFactorPage::Option2_Click() {
@@ -232,6 +239,7 @@ void GravityFactorPage::Option2_Click() {
     txtCountry->setEnabled(true);
     txtLocation->setEnabled(true);
     txtGravity->setEnabled(true);
+    cmdCompute->setEnabled(true);
     cboGCountryList->setEnabled(false);
     cboGCityList->setEnabled(false);
 }
@@ -365,6 +373,14 @@ QString GravityFactorPage::Summary(const QString& location, const QString& count
 
 void GravityFactorPage::FillLabel() {
     wizard().page<ScaleDataPage>().FillLabels(lblSerial->text(), Summary(location, country));
+}
+
+void GravityFactorPage::cmdCompute_Click() {
+    GravityComputeDialog dialog(wizard().dialogs(), this);
+    if (dialog.exec() != QDialog::Accepted || wizard().hasEnded())
+        return;
+    txtGravity->setText(QString::number(dialog.value(), 'f', 4));
+    txtGravity->setFocus();
 }
 
 void GravityFactorPage::cmdBack_Click() {

@@ -57,6 +57,8 @@ public:
     QLabel* lblValue;
     QLineEdit* txtGravity;
     QLabel* lblUnit;
+    // "C&ompute...": normal gravity from latitude and height into txtGravity (the typed road only).
+    QPushButton* cmdCompute;
     QPushButton* cmdBack;
     QPushButton* cmdNext;
     QPushButton* cmdHelp;
@@ -84,6 +86,7 @@ private:
     void Option2_Click();
     void cmdNext_Click();
     void cmdBack_Click();
+    void cmdCompute_Click();
     // Next's list road and typed road; true when the page may move on.
     bool ListRoad();
     bool TypedRoad();

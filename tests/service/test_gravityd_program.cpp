@@ -2,6 +2,7 @@
 // store; several instances on one PostgreSQL list, and the database going away under a running service.
 #include "query/answer_format.h"
 #include "query/statements.h"
+#include "service/http_server.h"
 #include "service_test_util.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +69,10 @@ public:
             ::close(out_);
     }
     // The first line on stdout, waiting at most 20 s.
-    std::string firstLine() {
-        std::string line;
+    std::string firstLine() { return nextLine(); }
+    // The next line on stdout, waiting at most 20 s.
+    std::string nextLine() {
+        std::string& line = pending_;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (line.find('\n') == std::string::npos) {
             const auto left =
@@ -83,7 +86,10 @@ public:
                 break;
             line.append(c, static_cast<std::size_t>(n));
         }
-        return line.substr(0, line.find('\n'));
+        const auto at = line.find('\n');
+        std::string first = line.substr(0, at);
+        line.erase(0, at == std::string::npos ? line.size() : at + 1);
+        return first;
     }
     // Exit code, or -signal.
     int wait() {
@@ -98,29 +104,35 @@ private:
     pid_t pid_ = -1;
     int out_ = -1;
     bool reaped_ = false;
+    std::string pending_;
 };
 
-std::string Ask(std::uint16_t port, const std::string& sql, const char* key = test::kKey,
-                const char* answerKey = nullptr, std::string_view field = kRowQueryField) {
+// Sends request to the port on loopback; the whole response, once the server closes.
+std::string Exchange(std::uint16_t port, const std::string& request) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string response;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-        const std::string body = test::ClientBody(sql, field, key);
-        const std::string request = "POST /zizarazu/phpfiles/sql-link.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-                                    "Content-Type: multipart/form-data, boundary=AaB03x\r\nContent-Length: " +
-                                    std::to_string(body.size()) + "\r\n\r\n" + body;
-        if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-            char buffer[4096];
-            ssize_t n;
-            while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
-                response.append(buffer, static_cast<std::size_t>(n));
-        }
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            response.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    return response;
+}
+
+std::string Ask(std::uint16_t port, const std::string& sql, const char* key = test::kKey,
+                const char* answerKey = nullptr, std::string_view field = kRowQueryField) {
+    const std::string body = test::ClientBody(sql, field, key);
+    const std::string response =
+        Exchange(port, "POST /zizarazu/phpfiles/sql-link.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                       "Content-Type: multipart/form-data, boundary=AaB03x\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\n\r\n" + body);
     const auto at = response.find("\r\n\r\n");
     return at == std::string::npos ? std::string()
                                    : OpenMessage(response.substr(at + 4), answerKey ? answerKey : key).value_or("");
@@ -236,6 +248,68 @@ TEST(GravitydProgram, ThePerAddressLimitIsASetting) {
     EXPECT_EQ(child.wait(), 0);
 }
 
+// A plain HTTP request; the status code and the body.
+std::pair<int, std::string> Http(std::uint16_t port, const std::string& method, const std::string& path) {
+    const std::string response =
+        Exchange(port, method + " " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const auto at = response.find("\r\n\r\n");
+    if (response.size() < 12 || at == std::string::npos)
+        return {0, ""};
+    return {std::stoi(response.substr(9, 3)), response.substr(at + 4)};
+}
+
+std::uint16_t AdminPortOf(const std::string& line) {
+    return line.rfind("admin listening on 127.0.0.1:", 0) == 0
+               ? static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)))
+               : 0;
+}
+
+TEST_P(GravitydStores, TheAdminAddressServesHealthAndMetricsAndThePublicOneDoesNot) {
+    std::unique_ptr<test::TestStore> list;
+    QUORRIN_MAKE_STORE(list, GetParam());
+    test::TempDir dir;
+    // One worker: its first request finds the cache cleared (SQLite), its second is a hit.
+    Child child({"--listen", "127.0.0.1:0", "--threads", "1", "--admin-listen", "127.0.0.1:0", "--db",
+                 list->dbArgument()},
+                {}, "/", dir.file("err"));
+    const std::uint16_t port = PortOf(child.firstLine());
+    const std::uint16_t admin = AdminPortOf(child.nextLine());
+    ASSERT_NE(port, 0);
+    ASSERT_NE(admin, 0);
+    EXPECT_EQ(Http(admin, "GET", "/healthz"), std::make_pair(200, std::string("ok\n")));
+
+    Ask(port, CountryListSql());
+    Ask(port, CountryListSql());
+    Add(port, "Akureyri", "Iceland");
+    Add(port, "AKUREYRI", "Iceland");
+    Ask(port, "DROP TABLE GravityList");
+    const auto [status, metrics] = Http(admin, "GET", "/metrics");
+    EXPECT_EQ(status, 200);
+    for (const char* line : {"quorrin_gravityd_requests_total{kind=\"countries\",outcome=\"answered\"} 2\n",
+                             "quorrin_gravityd_requests_total{kind=\"unknown\",outcome=\"refused\"} 1\n",
+                             "quorrin_gravityd_inserts_total{result=\"stored\"} 1\n",
+                             "quorrin_gravityd_inserts_total{result=\"duplicate\"} 1\n",
+                             "quorrin_gravityd_request_duration_seconds_count 5\n",
+                             "quorrin_gravityd_request_duration_seconds_bucket{le=\"+Inf\"} 5\n",
+                             "quorrin_gravityd_cache_enabled 1\n", "# TYPE quorrin_gravityd_cache_hits_total counter\n",
+                             "quorrin_gravityd_store_errors_total 0\n"})
+        EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
+    // The second country list came from the cache.
+    EXPECT_NE(metrics.find("quorrin_gravityd_cache_hits_total 1\n"), std::string::npos) << metrics;
+
+    // Administration only on its own address, and only GET there.
+    EXPECT_EQ(Http(admin, "POST", "/metrics").first, 405);
+    EXPECT_EQ(Http(admin, "GET", "/").first, 404);
+    for (const char* path : {"/metrics", "/healthz"}) {
+        const auto [publicStatus, body] = Http(port, "GET", path);
+        EXPECT_EQ(publicStatus, 404) << path;
+        EXPECT_EQ(body.find("quorrin_gravityd"), std::string::npos) << body;
+        EXPECT_EQ(Http(port, "GET", kEndpointPath).first, 405);
+    }
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
+
 TEST(GravitydProgram, AnUnreachableDatabaseStopsTheStartWithItsReason) {
     test::TempDir dir;
     // Port 1 on loopback: refused at once. The password stays out of the message.
@@ -282,6 +356,25 @@ TEST_F(TwoInstances, SeedOnceAndSeeEachOthersInserts) {
               "hafnarfj\xF6r\xF0ur is already in the gravity list for ICELAND.");
 }
 
+TEST_F(TwoInstances, AnInsertThroughOneIsSeenThroughTheOtherAtItsNextRequest) {
+    // Each instance keeps its answers; an insert through one must clear the other's before the client can
+    // ask it. Both lookups are in the other instance's cache (asked twice) when the insert comes.
+    std::string locations = "0\n1\n";
+    for (int i = 0; i < 20; ++i) {
+        const std::size_t a = static_cast<std::size_t>(i % 2), b = 1 - a;
+        const std::string place = "Place " + std::to_string(i);
+        for (int twice = 0; twice < 2; ++twice) {
+            ASSERT_EQ(Ask(ports_[b], CityListSql("Erewhon")).substr(0, 2), locations.substr(0, 2)) << i;
+            ASSERT_EQ(Ask(ports_[b], GravityValueSql(place)), "0\n1\n") << i;
+        }
+        ASSERT_EQ(Add(ports_[a], place, "Erewhon"), "Query Executed!");
+        EXPECT_EQ(Ask(ports_[b], GravityValueSql(place)), "1\n1\n9.8123|") << i;
+        const std::string next = Ask(ports_[b], CityListSql("Erewhon"));
+        EXPECT_EQ(next.substr(0, next.find('\n')), std::to_string(i + 1)) << i;
+        locations = next;
+    }
+}
+
 TEST_F(TwoInstances, FiftyRacingInsertsOfOnePlaceStoreOneRow) {
     std::atomic<int> executed{0}, duplicate{0}, other{0};
     std::atomic<bool> go{false};
@@ -318,13 +411,19 @@ TEST(GravitydOutage, RequestsDuringADatabaseOutageGetErrorsAndTheServiceRecovers
         GTEST_SKIP() << "no PostgreSQL: " << why;
     }
     test::TempDir dir;
-    Child child({"--listen", "127.0.0.1:0", "--threads", "3", "--db", cluster->url()}, {}, "/", dir.file("err"));
+    Child child({"--listen", "127.0.0.1:0", "--threads", "3", "--admin-listen", "127.0.0.1:0", "--db", cluster->url()},
+                {}, "/", dir.file("err"));
     const std::uint16_t port = PortOf(child.firstLine());
+    const std::uint16_t admin = AdminPortOf(child.nextLine());
     ASSERT_NE(port, 0);
+    ASSERT_NE(admin, 0);
     for (int i = 0; i < 6; ++i) // every worker has its connection
         ASSERT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
 
     ASSERT_TRUE(cluster->stop(&why)) << why;
+    const auto [unhealthy, reason] = Http(admin, "GET", "/healthz");
+    EXPECT_EQ(unhealthy, 503);
+    EXPECT_EQ(reason.rfind("the store did not answer", 0), 0u) << reason;
     for (int i = 0; i < 6; ++i) {
         const auto before = std::chrono::steady_clock::now();
         // A worker that had a connection says it could not read; one that never had one, that the list
@@ -337,6 +436,7 @@ TEST(GravitydOutage, RequestsDuringADatabaseOutageGetErrorsAndTheServiceRecovers
     ASSERT_TRUE(cluster->start(&why)) << why;
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
+    EXPECT_EQ(Http(admin, "GET", "/healthz").first, 200);
     EXPECT_EQ(Add(port, "Vik", "Iceland"), "Query Executed!");
     // And a restart without requests in between goes unnoticed by the clients.
     ASSERT_TRUE(cluster->stop(&why) && cluster->start(&why)) << why;

@@ -100,8 +100,36 @@ TEST(CommandLineTest, HelpAndVersion) {
     EXPECT_EQ(parseCommandLine({"-h"}, {}, settings).action, CommandLine::Action::ShowHelp);
     EXPECT_EQ(parseCommandLine({"--version", "--help"}, {}, settings).action, CommandLine::Action::ShowHelp);
     EXPECT_EQ(versionText(), QStringLiteral("Quorrin Version 2.0"));
-    for (const char* option : {"--server", "--probe-url", "--port", "--http-timeout", "--version"})
+    for (const char* option : {"--server", "--probe-url", "--port", "--http-timeout", "--journal", "--version"})
         EXPECT_TRUE(usageText().contains(QLatin1String(option))) << option;
+}
+
+// The calibration journal: a path or "off", from the command line over QUORRIN_JOURNAL over
+// $XDG_DATA_HOME/quorrin/calibrations.db.
+TEST(CommandLineTest, JournalSetting) {
+    {
+        Settings settings;
+        ASSERT_EQ(parseCommandLine({}, {}, settings).action, CommandLine::Action::Run);
+        qputenv("XDG_DATA_HOME", "/tmp/quorrin-data-home");
+        EXPECT_EQ(settings.journalPath(), QStringLiteral("/tmp/quorrin-data-home/quorrin/calibrations.db"));
+        qunsetenv("XDG_DATA_HOME");
+        EXPECT_FALSE(settings.journalOff());
+    }
+    {
+        Settings settings;
+        ASSERT_EQ(parseCommandLine({"--journal", "/tmp/j.db"}, envOf({{"QUORRIN_JOURNAL", "off"}}), settings).action,
+                  CommandLine::Action::Run);
+        EXPECT_EQ(settings.journalPath(), QStringLiteral("/tmp/j.db"));
+    }
+    {
+        Settings settings;
+        ASSERT_EQ(parseCommandLine({}, envOf({{"QUORRIN_JOURNAL", "off"}}), settings).action,
+                  CommandLine::Action::Run);
+        EXPECT_TRUE(settings.journalOff());
+    }
+    Settings settings;
+    EXPECT_EQ(parseCommandLine({"--journal="}, {}, settings).action, CommandLine::Action::Refuse);
+    EXPECT_EQ(parseCommandLine({}, envOf({{"QUORRIN_JOURNAL", ""}}), settings).action, CommandLine::Action::Refuse);
 }
 
 } // namespace

@@ -10,13 +10,18 @@
 #include "tests/support/service_process.h"
 #include "tests/wizard/steps_fixture.h"
 #include "wizard/calibration_option_page.h"
+#include "wizard/gravity_compute_dialog.h"
 #include "wizard/gravity_factor_page.h"
 #include "wizard/scale_data_page.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -441,6 +446,112 @@ TEST_F(GravityPageTest, ANamesakeInAnotherCountryNeverReachesTheScaleOnTheTypedR
     const QList<QByteArray> frames = calibrate();
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0], QByteArray(reinterpret_cast<const char*>(expected.data()), 8));
+}
+
+TEST_F(GravityPageTest, ComputeIsOneMoreControlOnTheTypedRoadAndMovesNothing) {
+    toGravityPage();
+    auto* compute = control<QPushButton>(kPage, "cmdCompute");
+    EXPECT_EQ(compute->text(), QStringLiteral("C&ompute..."));
+    EXPECT_FALSE(compute->isEnabled());
+    control<QRadioButton>(kPage, "Option2")->click();
+    EXPECT_TRUE(compute->isEnabled());
+    // Last in the keyboard order: after Exit, and from it back round to the first control.
+    QWidget* next = control<QWidget>(kPage, "cmdExit");
+    do
+        next = next->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus) || next->objectName().isEmpty());
+    EXPECT_EQ(next, compute);
+
+    // Without the button every other control keeps its place and size.
+    QHash<QString, QRect> with;
+    const QList<QWidget*> named = page(kPage)->findChildren<QWidget*>(QRegularExpression(QStringLiteral(".+")));
+    for (QWidget* w : named)
+        with[w->objectName()] = w->geometry();
+    compute->hide();
+    page(kPage)->layout()->activate();
+    for (QWidget* w : named)
+        if (w != compute && w->parentWidget() != compute) {
+            EXPECT_EQ(w->geometry(), with[w->objectName()]) << w->objectName().toStdString();
+        }
+    compute->show();
+    control<QRadioButton>(kPage, "Option1")->click();
+    EXPECT_FALSE(compute->isEnabled());
+}
+
+TEST_F(GravityPageTest, ComputeFillsTheGravityBoxAndRefusesWhatIsOutOfRange) {
+    toGravityPage();
+    typeIn(QStringLiteral("Utopia"), QStringLiteral("Computed Place"), QStringLiteral("9.8"));
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = page(kPage)->findChild<GravityComputeDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        EXPECT_TRUE(dialog->isModal());
+        EXPECT_EQ(dialog->lblLatitude->text(), QStringLiteral("&Latitude in degrees, north positive:"));
+        EXPECT_EQ(dialog->lblHeight->text(), QStringLiteral("&Height above sea level in metres:"));
+        const struct {
+            const char* latitude;
+            const char* height;
+            const char* title;
+            QLineEdit* box;
+        } refused[] = {
+            {"", "45", "Invalid Latitude", dialog->txtLatitude},
+            {"north", "45", "Invalid Latitude", dialog->txtLatitude},
+            {"90.01", "45", "Invalid Latitude", dialog->txtLatitude},
+            {"-91", "45", "Invalid Latitude", dialog->txtLatitude},
+            {"51.48", "9000.5", "Invalid Height", dialog->txtHeight},
+            {"51.48", "-501", "Invalid Height", dialog->txtHeight},
+            {"51.48", "45 m", "Invalid Height", dialog->txtHeight},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(std::string(c.latitude) + " / " + c.height);
+            dialogs.clear();
+            dialog->txtLatitude->setText(QString::fromUtf8(c.latitude));
+            dialog->txtHeight->setText(QString::fromUtf8(c.height));
+            dialog->cmdOK->click();
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_EQ(dialogs.shown()[0].title, QString::fromUtf8(c.title));
+            EXPECT_EQ(dialogs.shown()[0].text,
+                      c.box == dialog->txtLatitude
+                          ? QStringLiteral("The latitude must lie from -90 to 90 degrees (north positive, south "
+                                           "negative).")
+                          : QStringLiteral("The height must lie from -500 to 9000 metres above sea level."));
+            EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Warning);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->focusWidget(), c.box);
+        }
+        dialogs.clear();
+        dialog->txtLatitude->setText(QStringLiteral(" 51.48 "));
+        dialog->txtHeight->setText(QStringLiteral("45"));
+        dialog->cmdOK->click();
+        if (dialog->isVisible())
+            dialog->reject(); // never leave the test waiting on the dialog
+    });
+    dialogs.clear();
+    control<QPushButton>(kPage, "cmdCompute")->click();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(control<QLineEdit>(kPage, "txtGravity")->text(), QStringLiteral("9.8119"));
+    EXPECT_EQ(page(kPage)->focusWidget(), control<QWidget>(kPage, "txtGravity"));
+
+    // Cancel leaves the box as it was.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = page(kPage)->findChild<GravityComputeDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtLatitude->setText(QStringLiteral("0"));
+        dialog->txtHeight->setText(QStringLiteral("0"));
+        dialog->cmdCancel->click();
+    });
+    control<QPushButton>(kPage, "cmdCompute")->click();
+    EXPECT_EQ(control<QLineEdit>(kPage, "txtGravity")->text(), QStringLiteral("9.8119"));
+
+    // Next goes on with the filled value as with a typed one: range check, insert, summary.
+    click(kPage, "cmdNext");
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_TRUE(isOpen("frmScaleData"));
+    EXPECT_EQ(gravityPage().gravity, 9.8119f);
+    EXPECT_EQ(lookUp(QStringLiteral("Computed Place")), 9.8119f);
+    EXPECT_TRUE(labelText("frmScaleData", "lblValues").contains(QStringLiteral("Computed Place, Utopia")));
 }
 
 TEST_F(GravityPageTest, AKnownCountryWithANewPlaceIsCheckedAndAdded) {
