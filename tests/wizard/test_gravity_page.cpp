@@ -146,6 +146,13 @@ protected:
         EXPECT_EQ(dialogs.shown()[0].icon, icon);
     }
 
+    void expectDataAvailable() {
+        expectOnlyMessage(
+            QStringLiteral("Data Available"),
+            QStringLiteral("We have available data for your location.\r\nIt is recommended you use this data."),
+            MessageIcon::Information);
+    }
+
     // The calibrate page's Next, to the success page; the gravity frames the scale got.
     QList<QByteArray> calibrate() {
         const std::size_t before = link.writes().size();
@@ -375,10 +382,7 @@ TEST_F(GravityPageTest, AKnownPlaceInAnotherCaseTakesTheListValueAndAddsNothing)
     // Out of range, but the list knows the place: its value replaces the typed one, with the message.
     typeIn(QStringLiteral(" CANADA "), QStringLiteral("ottawa"), QStringLiteral("12.5"));
     click(kPage, "cmdNext");
-    expectOnlyMessage(
-        QStringLiteral("Data Available"),
-        QStringLiteral("We have available data for your location.\r\nIt is recommended you use this data."),
-        MessageIcon::Information);
+    expectDataAvailable();
     ASSERT_TRUE(isOpen("frmScaleData"));
     EXPECT_EQ(gravityPage().gravity, ottawa);
     EXPECT_EQ(gravityPage().location, QStringLiteral("ottawa"));
@@ -436,10 +440,7 @@ TEST_F(GravityPageTest, ANamesakeInAnotherCountryNeverReachesTheScaleOnTheTypedR
     // The known place in another case: the list's value for the typed country replaces the typed one.
     typeIn(QStringLiteral("australia"), QStringLiteral("PERTH"), QStringLiteral("9.816"));
     click(kPage, "cmdNext");
-    expectOnlyMessage(
-        QStringLiteral("Data Available"),
-        QStringLiteral("We have available data for your location.\r\nIt is recommended you use this data."),
-        MessageIcon::Information);
+    expectDataAvailable();
     ASSERT_TRUE(isOpen("frmScaleData"));
     EXPECT_EQ(gravityPage().gravity, australian);
     const auto expected = scale::BuildFrame(scale::GravityBlock(australian));
