@@ -13,23 +13,49 @@ bin=build/release
 args=("$@")
 have_server=0
 have_port=0
+have_probe=0
 for a in "$@"; do
     case "$a" in
     --server | --server=*) have_server=1 ;;
     --port | --port=*) have_port=1 ;;
+    --probe-url | --probe-url=*) have_probe=1 ;;
     esac
 done
+[ -n "${QUORRIN_PROBE_URL:-}" ] && have_probe=1
 
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 
-if [ "$have_server" = 0 ]; then
-    if ! (exec 3<>/dev/tcp/127.0.0.1/8471) 2>/dev/null; then
-        "$bin/service/quorrin-gravityd" --listen 127.0.0.1:8471 2>>"${TMPDIR:-/tmp}/quorrin-gravityd.log" &
-        pids+=($!)
-        for _ in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/8471) 2>/dev/null && break; sleep 0.1; done
-        echo "Local gravity list service on 127.0.0.1:8471 (log: ${TMPDIR:-/tmp}/quorrin-gravityd.log)"
+# answers HOST PORT: true once an HTTP server there answers a request (with any status).
+answers() {
+    local reply
+    reply=$(timeout 2 bash -c 'exec 3<>"/dev/tcp/$0/$1" && printf "HEAD / HTTP/1.0\r\n\r\n" >&3 && head -c 5 <&3' \
+        "$1" "$2" 2>/dev/null) || return 1
+    [ "$reply" = "HTTP/" ]
+}
+
+if [ "$have_server" = 0 ] && ! answers 127.0.0.1 8471; then
+    service_log=${TMPDIR:-/tmp}/quorrin-gravityd.log
+    "$bin/service/quorrin-gravityd" --listen 127.0.0.1:8471 >/dev/null 2>>"$service_log" &
+    service_pid=$!
+    pids+=("$service_pid")
+    started=0
+    for _ in $(seq 100); do
+        answers 127.0.0.1 8471 && { started=1; break; }
+        kill -0 "$service_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ "$started" = 0 ]; then
+        echo "The local gravity list service did not start on 127.0.0.1:8471. The end of its log ($service_log):" >&2
+        tail -n 15 "$service_log" >&2
+        exit 1
+    fi
+    echo "Local gravity list service on 127.0.0.1:8471 (log: $service_log)"
+    # The start-up check then asks the local service rather than the Internet, so a machine without
+    # Internet access still reaches the wizard; any HTTP answer counts.
+    if [ "$have_probe" = 0 ]; then
+        args+=(--probe-url "http://127.0.0.1:8471/")
     fi
 fi
 

@@ -1,27 +1,23 @@
 #!/usr/bin/env bash
 # Sets up everything and runs every test: the release build, then the sanitizer build (AddressSanitizer
 # and UBSan) with a short run of each fuzzer. Run as root on Debian 12 from the repository's root.
-set -euo pipefail
-# pipefail: a failing ctest fails the run even though its output is piped to tee.
+# Every stage runs even when an earlier one failed; the closing line counts what passed and what failed,
+# and the exit status is non-zero if anything failed.
+set -uo pipefail
+# pipefail: ctest's status survives the pipe to tee.
 cd "$(dirname "$0")/.."
 
-./scripts/setup-deps.sh
+./scripts/setup-deps.sh || { echo "test.sh: installing the build and test packages failed" >&2; exit 1; }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-echo "== release build"
-./scripts/build.sh release
-summary() { # totals of a ctest run, from its closing "N tests failed out of M" line
-    local line
-    line=$(grep -E 'tests? failed out of [0-9]+' "$1" | tail -n 1)
-    failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/')))
-    total=$((total + $(echo "$line" | sed -E 's/.*failed out of ([0-9]+).*/\1/')))
-}
+passed=0
 failed=0
-total=0
+problems=() # stages that failed, named in the closing lines
 log=$(mktemp)
+
 # A throw-away PostgreSQL cluster for the store tests of both builds (QUORRIN_TEST_PG_URL); clusters that
 # tests start for themselves go under QUORRIN_TEST_PG_SCRATCH. All are stopped however the run ends.
 pg_scratch=$(mktemp -d /tmp/quorrin-test-pg-XXXXXX)
@@ -34,22 +30,60 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-pg_out=$(./scripts/pg-cluster.sh start "$pg_scratch/shared")
+
+# fail STAGE: one failure that is not a ctest entry (a build, the fuzzers, the clean-system check).
+fail() {
+    failed=$((failed + 1))
+    problems+=("$1")
+    echo "== FAILED: $1"
+}
+
+# run_ctest NAME BUILD_DIR [ctest options]: adds the run's passed and failed tests to the totals. A run
+# that ends without its closing count (ctest itself failed) is one failure more.
+run_ctest() {
+    local name=$1 dir=$2
+    shift 2
+    echo "== $name tests"
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@" 2>&1 | tee "$log"
+    local status=$?
+    local line
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+    if [ -z "$line" ]; then
+        fail "$name tests (ctest ended with status $status and no count)"
+        return
+    fi
+    local f t
+    f=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/')
+    t=$(echo "$line" | sed -E 's/.*failed out of ([0-9]+).*/\1/')
+    passed=$((passed + t - f))
+    failed=$((failed + f))
+    [ "$f" -gt 0 ] && problems+=("$f $name test(s)")
+    if [ "$f" -eq 0 ] && [ "$status" -ne 0 ]; then
+        fail "$name tests (ctest ended with status $status)"
+    fi
+}
+
+pg_out=$(./scripts/pg-cluster.sh start "$pg_scratch/shared") || fail "starting PostgreSQL for the store tests"
 export QUORRIN_TEST_PG_URL=${pg_out##*$'\n'}
 export QUORRIN_TEST_PG_SCRATCH=$pg_scratch
 echo "== PostgreSQL for the store tests at $QUORRIN_TEST_PG_URL"
 
-echo "== release tests"
-ctest --test-dir build/release --output-on-failure -j "$(nproc)" | tee "$log"
-summary "$log"
+echo "== release build"
+if ./scripts/build.sh release; then
+    run_ctest release build/release
+else
+    fail "release build"
+fi
 
 echo "== sanitizer build"
-./scripts/build.sh sanitize
-echo "== sanitizer tests"
-ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" --timeout 900 | tee "$log"
-summary "$log"
+if ./scripts/build.sh sanitize; then
+    run_ctest sanitizer build/sanitize --timeout 900
+    echo "== fuzzers"
+    ./scripts/fuzz.sh "${QUORRIN_FUZZ_SECONDS:-15}" || fail "fuzzers"
+else
+    fail "sanitizer build"
+fi
 
-echo "== fuzzers"
-./scripts/fuzz.sh "${QUORRIN_FUZZ_SECONDS:-15}"
-
-echo "tests: $((total - failed)) passed, $failed failed"
+for p in "${problems[@]}"; do echo "failed: $p"; done
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,6 +1,7 @@
 #include "service/http_server.h"
 
 #include "service/request_handler.h"
+#include "service/text.h"
 
 #include <microhttpd.h>
 
@@ -8,11 +9,13 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,37 +45,48 @@ struct RequestState {
 
 std::string Peer(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    if (!info || !info->client_addr)
-        return "-";
-    char host[INET6_ADDRSTRLEN] = "-";
-    const sockaddr* sa = info->client_addr;
-    if (sa->sa_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, host, sizeof host);
-    else if (sa->sa_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, host, sizeof host);
-    return host;
+    return PeerText(info ? info->client_addr : nullptr);
 }
 
-void Log(MHD_Connection* connection, const RequestState* state, const Answer& answer) {
+std::string Stamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
+    char stamp[40];
+    const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(stamp + n, sizeof stamp - n, ".%03dZ", static_cast<int>(millis));
+    return stamp;
+}
+
+// One write per line, so lines of different threads never interleave.
+void WriteLine(std::string line) {
+    line += '\n';
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+void Log(const std::string& peer, const std::string& kind, const std::string& outcome, unsigned status, double ms) {
+    char tail[64];
+    std::snprintf(tail, sizeof tail, " %u %.3fms", status, ms);
+    WriteLine(Stamp() + " " + peer + " " + kind + " " + OneLine(outcome) + tail);
+}
+
+void Log(MHD_Connection* connection, const RequestState* state, const Answer& answer) {
     const double ms =
         state ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - state->started).count()
               : 0;
-    char line[512];
-    const int n =
-        std::snprintf(line, sizeof line, "%s.%03dZ %s %s %s %u %.3fms\n", stamp, static_cast<int>(millis),
-                      Peer(connection).c_str(), answer.kind.c_str(), answer.outcome.c_str(), answer.status, ms);
-    if (n > 0) {
-        // One write per line, so lines of different workers never interleave.
-        const auto length = std::min(static_cast<std::size_t>(n), sizeof line - 1);
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, length);
-    }
+    Log(Peer(connection), answer.kind, answer.outcome, answer.status, ms);
+}
+
+// The library's own messages, in the same stream as the request log: labelled, one line each.
+void LibraryMessage(void*, const char* format, va_list arguments) {
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    std::string message = text;
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    WriteLine(Stamp() + " libmicrohttpd: " + OneLine(message));
 }
 
 MHD_Result Respond(MHD_Connection* connection, const Answer& answer) {
@@ -82,9 +96,27 @@ MHD_Result Respond(MHD_Connection* connection, const Answer& answer) {
         return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=us-ascii");
     MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+    // One request per connection: every request passes the gate, which checks its framing and its time.
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result result = MHD_queue_response(connection, answer.status, response);
     MHD_destroy_response(response);
     return result;
+}
+
+// A listening socket on loopback that nobody is told of: the library's pool needs one to start, and it
+// is taken back (quiesced) at once; connections reach the pool only through the gate.
+int PlaceholderListener() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -218,32 +250,78 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
     unsigned threads = options.threads;
     if (threads == 0)
         threads = std::max(2u, std::thread::hardware_concurrency());
-    daemon_ =
-        MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, &Context::Access, this,
-                         MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(fd), MHD_OPTION_THREAD_POOL_SIZE, threads,
-                         MHD_OPTION_CONNECTION_TIMEOUT, options.connectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT,
-                         options.connectionLimit, MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.perAddressLimit,
-                         MHD_OPTION_CONNECTION_MEMORY_LIMIT, options.connectionMemoryBytes, MHD_OPTION_NOTIFY_COMPLETED,
-                         &Context::Completed, nullptr, MHD_OPTION_END);
+    const int placeholder = PlaceholderListener();
+    struct stat placeholderStat{};
+    const ino_t placeholderInode =
+        placeholder >= 0 && ::fstat(placeholder, &placeholderStat) == 0 ? placeholderStat.st_ino : 0;
+    if (placeholder >= 0)
+        daemon_ = MHD_start_daemon(
+            MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, &Context::Access,
+            this, MHD_OPTION_EXTERNAL_LOGGER, &LibraryMessage, nullptr, // first, or early messages miss it
+            MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(placeholder), MHD_OPTION_THREAD_POOL_SIZE, threads,
+            MHD_OPTION_CONNECTION_TIMEOUT, options.connectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT,
+            options.connectionLimit, MHD_OPTION_CONNECTION_MEMORY_LIMIT, options.connectionMemoryBytes,
+            MHD_OPTION_NOTIFY_COMPLETED, &Context::Completed, nullptr, MHD_OPTION_END);
     if (!daemon_) {
+        // The library closes the socket it was given on some of its failures and not on others: close the
+        // placeholder only if the descriptor is still that socket.
+        struct stat now{};
+        if (placeholder >= 0 && ::fstat(placeholder, &now) == 0 && now.st_ino == placeholderInode)
+            ::close(placeholder);
+        ::close(fd);
         *error = "the HTTP server could not start";
         return false;
     }
+    placeholderFd_ = MHD_quiesce_daemon(daemon_);
     listenFd_ = fd;
+
+    GateOptions gate;
+    gate.limits.total = options.connectionLimit;
+    gate.limits.perAddress = options.perAddressLimit;
+    gate.limits.requestSeconds = options.requestTimeoutSeconds;
+    gate.framing.maxBodyBytes = options.maxBodyBytes;
+    const bool log = options.logRequests;
+    const std::string key = key_;
+    const bool started = gate_.start(
+        listenFd_, gate,
+        [this](int client, const sockaddr* address, socklen_t addressLength) {
+            // On failure the library has closed the socket; the client sees the connection end.
+            MHD_add_connection(daemon_, client, address, addressLength);
+        },
+        [key](unsigned status, const std::string& message) {
+            return ErrorAnswer(status, message, key, "malformed").body;
+        },
+        [this, log](const std::string& peer, unsigned status, const std::string& reason) {
+            const std::string kind = status == MHD_HTTP_CONTENT_TOO_LARGE ? "too-large" : "malformed";
+            if (log)
+                Log(peer, kind, "refused: " + reason, status, 0);
+            if (metrics_)
+                metrics_->recordRequest(kind, "refused", 0);
+        },
+        error);
+    if (!started) {
+        stop();
+        return false;
+    }
     return true;
 }
 
 unsigned GravityServer::openConnections() const {
     const MHD_DaemonInfo* info = daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_CURRENT_CONNECTIONS) : nullptr;
-    return info ? info->num_connections : 0;
+    return static_cast<unsigned>(gate_.held()) + (info ? info->num_connections : 0);
 }
 
 void GravityServer::stop() {
-    if (!daemon_)
-        return;
-    MHD_stop_daemon(daemon_); // closes the listening socket too
+    gate_.stop(); // no more connections reach the workers
+    if (daemon_)
+        MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
-    listenFd_ = -1;
+    // The library leaves a quiesced socket to its caller, and never owned the real one.
+    for (int* fd : {&placeholderFd_, &listenFd_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
 }
 
 } // namespace quorrin::service

@@ -1,7 +1,10 @@
 #pragma once
-// The gravity list over HTTP: libmicrohttpd with a pool of epoll threads, each with its own store
-// connection. POST on kEndpointPath only; every answer is enciphered, errors included.
+// The gravity list over HTTP: a gate thread that takes each connection until its request is whole
+// (connection_gate.h), then libmicrohttpd with a pool of epoll threads, each with its own store
+// connection. POST on kEndpointPath only; one request per connection; every answer is enciphered,
+// errors included.
 
+#include "service/connection_gate.h"
 #include "service/answer_cache.h"
 #include "service/metrics.h"
 #include "service/store.h"
@@ -22,7 +25,12 @@ struct ServerOptions {
     std::uint16_t port = 8471;              // 0: any free port, see GravityServer::port()
     unsigned threads = 0;                   // 0: one per processor, at least 2
     std::size_t maxBodyBytes = 16 * 1024;   // a statement is short; more is refused with 413
-    unsigned connectionTimeoutSeconds = 10; // an idle or slow connection is closed after this
+    // A request must arrive whole (head and body) within this time of its connection being accepted.
+    unsigned requestTimeoutSeconds = 10;
+    // Once its request is in: a client that does not read its answer is dropped after this long idle.
+    unsigned connectionTimeoutSeconds = 10;
+    // Connections still sending their request, in all and from one address (0: no limit). Past either
+    // limit the one that has waited longest is closed to make room for the newcomer.
     unsigned connectionLimit = 1000;
     unsigned perAddressLimit = 100;
     std::size_t connectionMemoryBytes = 32 * 1024;
@@ -58,7 +66,9 @@ private:
     std::string key_;
     ServerOptions options_;
     MHD_Daemon* daemon_ = nullptr;
-    int listenFd_ = -1;
+    ConnectionGate gate_;
+    int listenFd_ = -1;      // ours; the gate accepts on it
+    int placeholderFd_ = -1; // the library's quiesced listener
     std::uint16_t port_ = 0;
     std::uint64_t id_;
     AnswerCache* cache_ = nullptr;

@@ -36,7 +36,7 @@ void Usage(std::FILE* to) {
         "                      port; the first line on stdout is always \"listening on HOST:PORT\"\n"
         "  --db sqlite:PATH    the list's database file, created and seeded on first start (default\n"
         "                      $XDG_DATA_HOME/quorrin/gravity.db, else ~/.local/share/quorrin/gravity.db)\n"
-        "  --db postgresql://USER@HOST:PORT/DBNAME\n"
+        "  --db postgresql://USER@HOST:PORT/DBNAME | --db \"host=HOST port=PORT dbname=DBNAME ...\"\n"
         "                      the list in PostgreSQL, shared by several instances; the table is created\n"
         "                      and seeded if missing; what the URL leaves out comes from PGHOST, PGPORT,\n"
         "                      PGUSER, PGPASSWORD, PGDATABASE... (\"postgresql://\" alone: all of it)\n"
@@ -133,10 +133,12 @@ std::optional<int> ReadOptions(int argc, char** argv, Config* config) {
         } else if (arg.rfind("--db", 0) == 0) {
             const char* v = value("--db");
             const bool sqlite = v && std::strncmp(v, "sqlite:", 7) == 0 && v[7];
+            // A libpq URI, or a libpq key=value string ("host=db port=5432 dbname=gravity").
             const bool postgres =
-                v && (std::strncmp(v, "postgresql://", 13) == 0 || std::strncmp(v, "postgres://", 11) == 0);
+                v && (std::strncmp(v, "postgresql://", 13) == 0 || std::strncmp(v, "postgres://", 11) == 0 ||
+                      (!sqlite && std::strchr(v, '=') != nullptr));
             if (!sqlite && !postgres)
-                return Fail("--db: sqlite:PATH or postgresql://USER@HOST:PORT/DBNAME expected", 2);
+                return Fail("--db: sqlite:PATH, postgresql://USER@HOST:PORT/DBNAME or libpq KEY=VALUE... expected", 2);
             config->database = v;
             config->defaultDatabase = false;
         } else if (arg.rfind("--admin-listen", 0) == 0) {

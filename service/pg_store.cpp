@@ -1,22 +1,28 @@
 #include "service/pg_store.h"
 
+#include "service/circuit_breaker.h"
 #include "service/text.h"
 
 #include <libpq-fe.h>
 
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace quorrin::service {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// A failed connection attempt that took this long waited on a server that does not answer.
+constexpr std::chrono::seconds kSlowConnect{1};
 
 // Value keeps four decimals exactly. The *Key columns hold FoldKey() of their names; the unique index on
 // them is what makes a place unique, and COLLATE "C" orders them by code point, as SQLite does, whatever
@@ -65,7 +71,12 @@ constexpr Prepared kInsert{"insert",
                            "VALUES ($1, $2::integer / 10000.0, $3, $4, $5) "
                            "ON CONFLICT (CountryKey, LocationKey) DO NOTHING",
                            5};
-constexpr std::array<Prepared, 5> kStatements{kCountries, kLocations, kValues, kPlaceValues, kInsert};
+// The stored row of a place, to tell an insert that found its own row after a lost connection.
+constexpr Prepared kPlace{"place",
+                          "SELECT Location, (Value * 10000)::integer, Country FROM GravityList "
+                          "WHERE CountryKey = $1 AND LocationKey = $2",
+                          2};
+constexpr std::array<Prepared, 6> kStatements{kCountries, kLocations, kValues, kPlaceValues, kInsert, kPlace};
 
 std::string Trimmed(const char* message) {
     std::string text = message ? message : "";
@@ -120,6 +131,14 @@ namespace {
 // deadline: a server that stops answering costs one request an error, never a worker.
 class Link {
 public:
+    // How the last statement ended, beside its result.
+    enum class Ending {
+        Answered, // the server answered it: rows, a count or an error of its own
+        Lost,     // the connection broke first; it may be opened again
+        Deadline, // no answer in time; the connection was dropped and the statement may still take effect
+        Abandoned // the wait failed here (poll); the connection was dropped
+    };
+
     Link(const std::string& url, const PgStoreOptions& options) : url_(url), options_(options) {}
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
@@ -150,8 +169,10 @@ public:
                 close();
                 return false;
             }
-            if (!finish(error))
+            if (!finish(error)) {
+                close();
                 return false;
+            }
         }
         return true;
     }
@@ -161,19 +182,15 @@ public:
         std::vector<const char*> values;
         for (const auto& v : params)
             values.push_back(v.c_str());
-        if (!PQsendQueryPrepared(conn_, p.name, p.params, values.data(), nullptr, nullptr, 0)) {
-            *error = Trimmed(PQerrorMessage(conn_));
-            return nullptr;
-        }
+        if (!PQsendQueryPrepared(conn_, p.name, p.params, values.data(), nullptr, nullptr, 0))
+            return notSent(error);
         return finish(error);
     }
 
     // Runs text that may hold several statements (no parameters).
     Result runText(const char* sql, std::string* error) {
-        if (!PQsendQuery(conn_, sql)) {
-            *error = Trimmed(PQerrorMessage(conn_));
-            return nullptr;
-        }
+        if (!PQsendQuery(conn_, sql))
+            return notSent(error);
         return finish(error);
     }
 
@@ -182,20 +199,26 @@ public:
         for (const auto& v : params)
             values.push_back(v.c_str());
         if (!PQsendQueryParams(conn_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr,
-                               0)) {
-            *error = Trimmed(PQerrorMessage(conn_));
-            return nullptr;
-        }
+                               0))
+            return notSent(error);
         return finish(error);
     }
 
-    PGconn* handle() const { return conn_; }
+    Ending ending() const { return ending_; }
 
 private:
+    // A statement that could not be sent: lost with the connection, or refused by libpq.
+    std::nullptr_t notSent(std::string* error) {
+        *error = Trimmed(PQerrorMessage(conn_));
+        ending_ = PQstatus(conn_) == CONNECTION_OK ? Ending::Answered : Ending::Lost;
+        return nullptr;
+    }
+
     // Waits for every result of what was sent. The last result is returned when all succeeded; the first
     // error otherwise. On the deadline the connection is dropped, as its state is then unknown.
     Result finish(std::string* error) {
         const auto deadline = SteadyClock::now() + std::chrono::milliseconds(options_.statementTimeoutMs);
+        ending_ = Ending::Answered;
         Result last, failure;
         for (;;) {
             while (PQisBusy(conn_)) {
@@ -207,6 +230,7 @@ private:
                     *error =
                         "the database did not answer within " + std::to_string(options_.statementTimeoutMs) + " ms";
                     close();
+                    ending_ = Ending::Deadline;
                     return nullptr;
                 }
                 if (ready < 0) {
@@ -214,11 +238,12 @@ private:
                         continue;
                     *error = std::strerror(errno);
                     close();
+                    ending_ = Ending::Abandoned;
                     return nullptr;
                 }
-                // A lost connection: the caller sees it through connected() and may open a new one.
                 if (!PQconsumeInput(conn_) && PQstatus(conn_) != CONNECTION_OK) {
                     *error = Trimmed(PQerrorMessage(conn_));
+                    ending_ = Ending::Lost;
                     return nullptr;
                 }
             }
@@ -235,6 +260,8 @@ private:
             if (PQstatus(conn_) != CONNECTION_OK)
                 break;
         }
+        if (PQstatus(conn_) != CONNECTION_OK)
+            ending_ = Ending::Lost;
         if (failure) {
             if (PQstatus(conn_) != CONNECTION_OK && error->empty())
                 *error = Trimmed(PQerrorMessage(conn_));
@@ -250,15 +277,20 @@ private:
     std::string url_;
     PgStoreOptions options_;
     PGconn* conn_ = nullptr;
+    Ending ending_ = Ending::Answered;
 };
 
 class PgConnection final : public GravityStoreConnection {
 public:
-    PgConnection(const std::string& url, const PgStoreOptions& options,
+    PgConnection(const std::string& url, const PgStoreOptions& options, std::shared_ptr<CircuitBreaker> breaker,
                  std::shared_ptr<std::atomic<std::uint64_t>> reconnects)
-        : link_(url, options), reconnects_(std::move(reconnects)) {}
+        : link_(url, options), breaker_(std::move(breaker)), reconnects_(std::move(reconnects)) {}
 
-    bool open(std::string* error) { return link_.open(true, error); }
+    bool open(std::string* error) {
+        if (!breaker_->allow())
+            return paused(error);
+        return openLink(error);
+    }
 
     std::optional<std::vector<std::string>> countries(std::string* error) override {
         return texts(kCountries, {}, error);
@@ -291,35 +323,95 @@ public:
             *error = "a name with a NUL character";
             return InsertResult::Failed;
         }
+        Attempt attempt;
         Result r = run(kInsert,
                        {entry.location, std::to_string(entry.units), entry.country, FoldKey(entry.location),
                         FoldKey(entry.country)},
-                       error);
+                       error, &attempt);
         if (!r)
-            return InsertResult::Failed;
-        return std::strcmp(PQcmdTuples(r.get()), "1") == 0 ? InsertResult::Inserted : InsertResult::Duplicate;
+            return attempt.unanswered ? InsertResult::Unknown : InsertResult::Failed;
+        if (std::strcmp(PQcmdTuples(r.get()), "1") == 0)
+            return InsertResult::Inserted;
+        // The first try may have been stored before its connection broke: a row the same in every
+        // letter and value is taken as this insert's own.
+        if (attempt.retried && storedAsGiven(entry))
+            return InsertResult::Inserted;
+        return InsertResult::Duplicate;
     }
 
 private:
-    // A connection found lost (the server restarted, the network broke) is opened again and the statement
-    // tried once more. For the insert that is safe too: it either never reached the server, or a second
-    // try finds the place there and says so.
-    Result run(const Prepared& p, const std::vector<std::string>& params, std::string* error) {
+    bool paused(std::string* error) {
+        *error = "not asked: the database missed a deadline " + std::to_string(breaker_->pausedForMs()) +
+                 " ms ago and has not answered since";
+        return false;
+    }
+
+    // A connection attempt that fails at once (refused) says the server is down, not that it hangs; one
+    // that fails only after waiting counts as a missed deadline.
+    bool openLink(std::string* error) {
+        const auto started = SteadyClock::now();
+        if (link_.open(true, error)) {
+            breaker_->answered();
+            return true;
+        }
+        if (SteadyClock::now() - started >= kSlowConnect)
+            breaker_->missed();
+        else
+            breaker_->answered();
+        return false;
+    }
+
+    Result ask(const Prepared& p, const std::vector<std::string>& params, std::string* error) {
+        Result r = link_.runPrepared(p, params, error);
+        if (link_.ending() == Link::Ending::Deadline)
+            breaker_->missed();
+        else if (link_.ending() == Link::Ending::Answered)
+            breaker_->answered();
+        return r;
+    }
+
+    // No retry after a deadline: the server may still be executing the statement. A connection found
+    // lost (the server restarted, the network broke) is opened again and the statement tried once more;
+    // for the insert that is safe too: it either never took effect, or the second try finds the place.
+    struct Attempt {
+        bool retried = false;    // sent again after the connection was lost
+        bool unanswered = false; // sent, and the deadline passed without an answer
+    };
+    Result run(const Prepared& p, const std::vector<std::string>& params, std::string* error,
+               Attempt* attempt = nullptr) {
+        Attempt ignored;
+        if (!attempt)
+            attempt = &ignored;
+        if (!breaker_->allow()) {
+            paused(error);
+            return nullptr;
+        }
         if (!link_.connected()) {
             reconnects_->fetch_add(1);
-            if (!link_.open(true, error))
+            if (!openLink(error))
                 return nullptr;
         }
-        Result r = link_.runPrepared(p, params, error);
-        if (r || link_.connected() || !link_.handle())
+        Result r = ask(p, params, error);
+        attempt->unanswered = link_.ending() == Link::Ending::Deadline;
+        if (link_.ending() != Link::Ending::Lost)
             return r;
         std::string retry;
         reconnects_->fetch_add(1);
-        if (!link_.open(true, &retry)) {
+        if (!openLink(&retry)) {
             *error += "; " + retry;
             return nullptr;
         }
-        return link_.runPrepared(p, params, error);
+        attempt->retried = true;
+        r = ask(p, params, error);
+        attempt->unanswered = link_.ending() == Link::Ending::Deadline;
+        return r;
+    }
+
+    bool storedAsGiven(const GravityEntry& entry) {
+        std::string ignored;
+        Result r = link_.runPrepared(kPlace, {FoldKey(entry.country), FoldKey(entry.location)}, &ignored);
+        return r && PQntuples(r.get()) == 1 && entry.location == PQgetvalue(r.get(), 0, 0) &&
+               std::to_string(entry.units) == PQgetvalue(r.get(), 0, 1) && entry.country == PQgetvalue(r.get(), 0, 2);
     }
 
     std::optional<std::vector<std::string>> texts(const Prepared& p, const std::vector<std::string>& params,
@@ -338,12 +430,16 @@ private:
     }
 
     Link link_;
+    std::shared_ptr<CircuitBreaker> breaker_;
     std::shared_ptr<std::atomic<std::uint64_t>> reconnects_;
 };
 
 } // namespace
 
-PgStore::PgStore(std::string url, PgStoreOptions options) : url_(std::move(url)), options_(options) {}
+PgStore::PgStore(std::string url, PgStoreOptions options)
+    : url_(std::move(url)), options_(options),
+      breaker_(std::make_shared<CircuitBreaker>(std::chrono::milliseconds(options_.pauseAfterDeadlineMs),
+                                                options_.now)) {}
 
 bool PgStore::prepare(const std::vector<GravityEntry>& seed, std::string* error) {
     Link link(url_, options_);
@@ -373,7 +469,7 @@ bool PgStore::prepare(const std::vector<GravityEntry>& seed, std::string* error)
 }
 
 std::unique_ptr<GravityStoreConnection> PgStore::connect(std::string* error) {
-    auto connection = std::make_unique<PgConnection>(url_, options_, reconnects_);
+    auto connection = std::make_unique<PgConnection>(url_, options_, breaker_, reconnects_);
     if (!connection->open(error))
         return nullptr;
     return connection;
@@ -391,11 +487,25 @@ std::string PgStore::Redacted(const std::string& url) {
             colon < at)
             out.replace(colon + 1, at - colon - 1, "***");
     }
-    for (std::size_t at = 0; (at = out.find("password=", at)) != std::string::npos;) {
-        at += 9;
-        auto end = out.find_first_of(" &", at);
-        if (end == std::string::npos)
-            end = out.size();
+    for (std::size_t at = 0; (at = out.find("password", at)) != std::string::npos;) {
+        at += 8;
+        while (at < out.size() && out[at] == ' ')
+            ++at;
+        if (at >= out.size() || out[at] != '=')
+            continue;
+        ++at;
+        while (at < out.size() && out[at] == ' ')
+            ++at;
+        std::size_t end = at;
+        if (end < out.size() && out[end] == '\'') {
+            // A quoted key=value: up to the closing quote, \' and \\ inside it.
+            for (++end; end < out.size() && out[end] != '\''; ++end)
+                if (out[end] == '\\')
+                    ++end;
+            end = std::min(end + 1, out.size());
+        } else {
+            end = std::min(out.find_first_of(" &", at), out.size());
+        }
         out.replace(at, end - at, "***");
         at += 3;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/circuit_breaker.h"
 #include "service/store.h"
 
 #include <atomic>
@@ -17,6 +18,10 @@ struct PgStoreOptions {
     int statementTimeoutMs = 10000;
     // connect_timeout, unless the URL or PGCONNECT_TIMEOUT says otherwise (libpq's minimum is 2).
     int connectTimeoutSeconds = 5;
+    // After a missed deadline, requests fail at once for this long; then one asks again (circuit_breaker.h).
+    int pauseAfterDeadlineMs = 3000;
+    // The breaker's time source; empty: the steady clock.
+    CircuitBreaker::Now now;
 };
 
 // The gravity list in PostgreSQL, shared by any number of service instances. url is a libpq connection
@@ -40,6 +45,7 @@ public:
 private:
     std::string url_;
     PgStoreOptions options_;
+    std::shared_ptr<CircuitBreaker> breaker_; // one for all the store's connections: they share one server
     std::shared_ptr<std::atomic<std::uint64_t>> reconnects_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 

@@ -139,6 +139,10 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         case InsertResult::Duplicate:
             return Sealed(200, statement->location + " is already in the gravity list for " + statement->country + ".",
                           key, std::move(kind), "duplicate");
+        case InsertResult::Unknown:
+            // Sent, never confirmed: it may have been stored, so "failed" would be untrue.
+            return Sealed(504, statement->location + " (" + statement->country + "): " + std::string(kInsertUnconfirmed),
+                          key, std::move(kind), "unconfirmed: " + error);
         case InsertResult::Failed:
             break;
         }

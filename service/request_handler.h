@@ -17,6 +17,10 @@ struct Answer {
     std::string outcome;   // how it ended, for the log: "rows=12", "stored", "duplicate", "refused"...
 };
 
+// What an insert is answered when the list did not confirm it in time, after the place's name.
+inline constexpr std::string_view kInsertUnconfirmed =
+    "the list did not confirm in time; the place may have been added; look it up before adding it again.";
+
 // key: the query key. connection: this thread's store connection, or null when it could not be opened
 // (every statement then gets an error answer, unless cache holds its answer). cache: the lookups'
 // answers, or null for none; a stored insert clears it.

@@ -63,7 +63,7 @@ bool Open(const std::string& path, Db& db, std::string* error) {
     }
     sqlite3_busy_timeout(db.handle, SqliteStore::kBusyTimeoutMs);
     sqlite3_extended_result_codes(db.handle, 1);
-    return Exec(db.handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", error);
+    return Exec(db.handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
 }
 
 class Statement {

@@ -30,6 +30,7 @@ enum class InsertResult {
     Inserted,
     Duplicate, // the country already lists that location (case ignored); nothing changed
     Failed,    // error says why; nothing changed
+    Unknown,   // sent, but no answer in time: the place may have been added (error says why)
 };
 
 class GravityStoreConnection {

@@ -81,6 +81,26 @@ std::string FoldKey(std::string_view utf8) {
     return Utf8FromCp1252(FoldCp1252(*bytes));
 }
 
+std::string OneLine(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (ch == '\\')
+            out += "\\\\";
+        else if (ch == '\n')
+            out += "\\n";
+        else if (ch == '\r')
+            out += "\\r";
+        else if (b < 0x20 || b == 0x7F)
+            out += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+        else
+            out += ch;
+    }
+    return out;
+}
+
 std::string CheckName(std::string_view name, std::string_view what) {
     const std::string w(what);
     if (name.find_first_not_of(' ') == std::string_view::npos)

@@ -16,6 +16,9 @@ std::string FoldCp1252(std::string_view bytes);
 // The key that makes two names the same name ignoring case: the fold of the UTF-8 text, in UTF-8.
 std::string FoldKey(std::string_view utf8);
 
+// text fit for one log line: backslash, line breaks and other control bytes written as \\, \n, \r, \xNN.
+std::string OneLine(std::string_view text);
+
 inline constexpr std::size_t kMaxNameBytes = 64;
 // Empty when name (Windows-1252) is fit to store, else what is wrong with it, in plain words.
 // what: "location" or "country".

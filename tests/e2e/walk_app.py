@@ -5,7 +5,8 @@ Starts quorrin-scale-sim (statuses 0, 1, 7, 255) and a local web page for the In
 quorrin on them as the README's run command does, and types what a user types: Next on the welcome and
 requirements pages, a letter for the model, the weight, Return on each message box, Exit at the end. Key
 presses go through the X server's XTest extension. The program has no way to tell an outside process what
-it shows, so the walk watches the window titles (xwininfo) with generous time limits.
+it shows, so the walk watches the window titles (xwininfo) and the X input focus, with generous time
+limits, and types into a window only once it is on screen and has the focus.
 
 usage: walk_app.py QUORRIN QUORRIN_SCALE_SIM   (run under xvfb-run; exit status 0 when the walk succeeded)
 """
@@ -31,7 +32,13 @@ class Keyboard:
         self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.x11.XStringToKeysym.restype = ctypes.c_ulong
         self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong),
+                                            ctypes.POINTER(ctypes.c_int)]
+        self.x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p),
+                                        ctypes.POINTER(ctypes.c_uint)]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.display = self.x11.XOpenDisplay(None)
         if not self.display:
@@ -49,8 +56,27 @@ class Keyboard:
         self.xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
         if alt:
             self.xtst.XTestFakeKeyEvent(self.display, alt_code, 0, 0)
-        self.x11.XFlush(self.display)
-        time.sleep(0.3)  # one key at a time, as a person types
+        # Wait until the server has taken the events: the keys then reach the program in this order.
+        self.x11.XSync(self.display, 0)
+
+    def has_focus(self, window_id):
+        """True when the input focus is on this top-level window or inside it."""
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x11.XGetInputFocus(self.display, ctypes.byref(focus), ctypes.byref(revert))
+        window, target = focus.value, int(window_id, 16)
+        root, parent, children, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p(), ctypes.c_uint()
+        while window > 1:  # 0 is None, 1 is PointerRoot
+            if window == target:
+                return True
+            if not self.x11.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                       ctypes.byref(children), ctypes.byref(count)):
+                return False
+            if children.value:
+                self.x11.XFree(children)
+            if window == root.value:
+                return False
+            window = parent.value
+        return False
 
 
 def windows():
@@ -64,16 +90,17 @@ def viewable(window_id):
     return "IsViewable" in info
 
 
-def wait_for(title, limit, exclude=()):
-    """Waits until a window with this title, not one of `exclude`, is on screen; returns its id."""
+def wait_for(keys, title, limit, exclude=(), focus=True):
+    """Waits until a window with this title, not one of `exclude`, is on screen, and with `focus` until it
+    has the input focus too (so that the next key press goes to it); returns its id."""
     end = time.time() + limit
     while time.time() < end:
         for window_id, t in windows():
-            if t == title and window_id not in exclude and viewable(window_id):
-                time.sleep(0.5)  # mapped; let it take the focus
+            if t == title and window_id not in exclude and viewable(window_id) and (not focus or keys.has_focus(window_id)):
                 return window_id
-        time.sleep(0.2)
-    sys.exit("walk_app: no window %r within %d s; windows: %s" % (title, limit, sorted(t for _, t in windows())))
+        time.sleep(0.1)  # polling interval
+    sys.exit("walk_app: no window %r%s within %d s; windows: %s"
+             % (title, " with the focus" if focus else "", limit, sorted(t for _, t in windows())))
 
 
 class Page(http.server.BaseHTTPRequestHandler):
@@ -96,27 +123,27 @@ def main():
     app = subprocess.Popen([QUORRIN, "--port", device, "--probe-url", "http://127.0.0.1:%d" % site.server_port])
     keys = Keyboard()
     try:
-        startup = wait_for("Quorrin", 20)
-        welcome = wait_for("Quorrin", 30, exclude=(startup,))  # the start-up page gives way to it
+        startup = wait_for(keys, "Quorrin", 20, focus=False)
+        welcome = wait_for(keys, "Quorrin", 30, exclude=(startup,))  # the start-up page gives way to it
         keys.press("n", alt=True)
-        wait_for("Quorrin", 10, exclude=(startup, welcome))  # the requirements page
+        wait_for(keys, "Quorrin", 10, exclude=(startup, welcome))  # the requirements page
         keys.press("n", alt=True)
-        wait_for("Select Model and Connect Scale to PC", 10)
+        wait_for(keys, "Select Model and Connect Scale to PC", 10)
         keys.press("g")  # the model list has the focus: Germany
         keys.press("n", alt=True)
-        wait_for("Select Calibration Option", 20)
+        wait_for(keys, "Select Calibration Option", 20)
         keys.press("n", alt=True)  # weights
-        wait_for("Provide Weight Details", 10)
+        wait_for(keys, "Provide Weight Details", 10)
         for digit in "2000":
             keys.press(digit)
         keys.press("n", alt=True)
-        wait_for("Calibrate Scale", 10)
+        wait_for(keys, "Calibrate Scale", 10)
         keys.press("n", alt=True)
         for box in ("Prepare Weights", "Place Weight", "Successful Calibration"):
-            wait_for(box, 30)
+            wait_for(keys, box, 30)
             keys.press("Return")
-        wait_for("Updating Scale Information...", 10)
-        wait_for("Successful Scale Calibration", 20)
+        wait_for(keys, "Updating Scale Information...", 10, focus=False)
+        wait_for(keys, "Successful Scale Calibration", 20)
         keys.press("x", alt=True)  # Exit ends the program
         code = app.wait(timeout=10)
     finally:

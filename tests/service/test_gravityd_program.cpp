@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <thread>
 #include <vector>
 
@@ -236,14 +237,17 @@ TEST(GravitydProgram, ThePerAddressLimitIsASetting) {
         return fd;
     };
     const int idle[2] = {open(), open()};
-    // The third connection from this address is closed unanswered.
-    EXPECT_EQ(Ask(port, CountryListSql()), "");
+    // A third connection from this address is served; the one that has waited longest without sending a
+    // request is closed to make room.
+    EXPECT_EQ(Ask(port, CountryListSql()).substr(0, 5), "84\n1\n");
+    pollfd p{idle[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 10000), 1);
+    char c;
+    EXPECT_EQ(::recv(idle[0], &c, 1, 0), 0);
+    p.fd = idle[1];
+    EXPECT_EQ(::poll(&p, 1, 0), 0) << "the newer idle connection is still open";
     for (int fd : idle)
         ::close(fd);
-    std::string answer;
-    for (int attempt = 0; attempt < 500 && answer.empty(); ++attempt) // the closes are noticed asynchronously
-        answer = Ask(port, CountryListSql());
-    EXPECT_EQ(answer.substr(0, 5), "84\n1\n");
     child.signal(SIGTERM);
     EXPECT_EQ(child.wait(), 0);
 }
@@ -312,18 +316,60 @@ TEST_P(GravitydStores, TheAdminAddressServesHealthAndMetricsAndThePublicOneDoesN
 
 TEST(GravitydProgram, AnUnreachableDatabaseStopsTheStartWithItsReason) {
     test::TempDir dir;
-    // Port 1 on loopback: refused at once. The password stays out of the message.
-    Child child({"--listen", "127.0.0.1:0", "--db", "postgresql://quorrin:s3cret@127.0.0.1:1/gravity"}, {}, "/",
-                dir.file("err"));
-    EXPECT_EQ(child.wait(), 1);
+    // Port 1 on loopback: refused at once. The password stays out of the message. A libpq key=value
+    // string is a database, not a usage error.
+    const std::pair<std::string, std::string> cases[] = {
+        {"postgresql://quorrin:s3cret@127.0.0.1:1/gravity", "postgresql://quorrin:***@127.0.0.1:1/gravity"},
+        {"host=127.0.0.1 port=1 password=s3cret", "host=127.0.0.1 port=1 password=***"},
+    };
+    for (const auto& [db, shown] : cases) {
+        Child child({"--listen", "127.0.0.1:0", "--db", db}, {}, "/", dir.file("err"));
+        EXPECT_EQ(child.wait(), 1) << db;
+        std::FILE* f = std::fopen(dir.file("err").c_str(), "r");
+        ASSERT_TRUE(f);
+        char text[2048] = {};
+        text[std::fread(text, 1, sizeof text - 1, f)] = 0;
+        std::fclose(f);
+        const std::string err = text;
+        EXPECT_NE(err.find(shown), std::string::npos) << err;
+        EXPECT_EQ(err.find("s3cret"), std::string::npos) << err;
+    }
+}
+
+TEST(GravitydProgram, TheLogHasOneLinePerRequestAndLabelsTheLibrarysOwn) {
+    test::TempDir dir;
+    Child child({"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir.file("g.db")}, {}, "/", dir.file("err"));
+    const std::uint16_t port = PortOf(child.firstLine());
+    ASSERT_NE(port, 0);
+    const std::string path = "POST /zizarazu/phpfiles/sql-link.php HTTP/1.1\r\n";
+    for (const std::string& request :
+         {path + "Host: x\r\nContent-Length: -1\r\n\r\n", path + "Host: x\r\nContent-Length: abc\r\n\r\n",
+          path + "Host: x\r\nContent-Length: 99999999999999999999\r\n\r\n", std::string("GARBAGE\r\n\r\n"),
+          path + "Host: x\r\nContent-Length: 5\r\n\r\nhello"})
+        EXPECT_FALSE(Exchange(port, request).empty());
+    EXPECT_EQ(Ask(port, CountryListSql()).substr(0, 5), "84\n1\n");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
     std::FILE* f = std::fopen(dir.file("err").c_str(), "r");
     ASSERT_TRUE(f);
-    char text[2048] = {};
-    text[std::fread(text, 1, sizeof text - 1, f)] = 0;
+    std::string log(1 << 16, '\0');
+    log.resize(std::fread(log.data(), 1, log.size(), f));
     std::fclose(f);
-    const std::string err = text;
-    EXPECT_NE(err.find("postgresql://quorrin:***@127.0.0.1:1/gravity"), std::string::npos) << err;
-    EXPECT_EQ(err.find("s3cret"), std::string::npos) << err;
+    // time, client, kind, outcome, status, milliseconds; or time and the library's label.
+    const std::regex request(R"(\d{4}-\d\d-\d\dT[0-9:.]+Z \S+ \S+ .* \d{3} [0-9.]+ms)");
+    const std::regex library(R"(\d{4}-\d\d-\d\dT[0-9:.]+Z libmicrohttpd: .*)");
+    int requests = 0;
+    std::size_t at = 0;
+    for (std::size_t end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = log.substr(at, end - at);
+        if (line.rfind("quorrin-gravityd: ", 0) == 0)
+            continue; // the program's start and stop
+        if (std::regex_match(line, request))
+            ++requests;
+        else
+            EXPECT_TRUE(std::regex_match(line, library)) << line;
+    }
+    EXPECT_EQ(requests, 6) << log;
 }
 
 // Two instances on one PostgreSQL list, as behind a load balancer.
@@ -442,6 +488,48 @@ TEST(GravitydOutage, RequestsDuringADatabaseOutageGetErrorsAndTheServiceRecovers
     ASSERT_TRUE(cluster->stop(&why) && cluster->start(&why)) << why;
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Ask(port, GravityValueSql("vik")), "1\n1\n9.8123|");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(GravitydOutage, AFrozenDatabaseLeavesAnInsertUnconfirmedAndTheNextRequestsFailAtOnce) {
+    std::string why;
+    auto cluster = quorrin::test::PgCluster::StartPrivate(&why);
+    if (!cluster) {
+        if (quorrin::test::PgRequired())
+            FAIL() << why;
+        GTEST_SKIP() << "no PostgreSQL: " << why;
+    }
+    test::TempDir dir;
+    Child child({"--listen", "127.0.0.1:0", "--threads", "2", "--db", cluster->url()}, {}, "/", dir.file("err"));
+    const std::uint16_t port = PortOf(child.firstLine());
+    ASSERT_NE(port, 0);
+    for (int i = 0; i < 4; ++i) // every worker has its connection
+        ASSERT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
+    const std::vector<int> pids = cluster->serverProcesses();
+    ASSERT_FALSE(pids.empty());
+    for (int pid : pids)
+        ::kill(pid, SIGSTOP);
+    // The insert reaches the frozen server and its deadline passes: whether it is stored is not known.
+    const std::string answer = Add(port, "Vik", "Iceland");
+    EXPECT_EQ(answer, "Vik (Iceland): the list did not confirm in time; the place may have been added; look it up "
+                      "before adding it again.");
+    // The requests after it do not each wait out a deadline of their own (10 s).
+    for (int i = 0; i < 4; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(Ask(port, CityListSql("Norway")).substr(0, 5), "#ERR#");
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    }
+    for (int pid : pids)
+        ::kill(pid, SIGCONT);
+    // Once the server answers a probe again, the insert turns out stored.
+    std::string value;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (value != "1\n1\n9.8123|" && std::chrono::steady_clock::now() < end) {
+        value = Ask(port, GravityValueSql("vik"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(value, "1\n1\n9.8123|");
     child.signal(SIGTERM);
     EXPECT_EQ(child.wait(), 0);
 }

@@ -7,12 +7,15 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace quorrin::service {
 namespace {
@@ -36,6 +39,7 @@ public:
     Socket& operator=(const Socket&) = delete;
 
     bool connected() const { return connected_; }
+    void shutdownWrite() { ::shutdown(fd_, SHUT_WR); }
     bool send(std::string_view data) {
         while (!data.empty()) {
             const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
@@ -114,11 +118,15 @@ protected:
         ASSERT_TRUE(server_->start(options_, &error)) << error;
         ASSERT_NE(server_->port(), 0);
     }
-    Response Exchange(const std::string& request) {
+    std::string RawExchange(const std::string& request) {
         Socket s(server_->port());
         EXPECT_TRUE(s.connected());
         s.send(request);
-        return Parse(s.readAll(std::chrono::seconds(10)));
+        return s.readAll(std::chrono::seconds(10));
+    }
+    Response Exchange(const std::string& request) { return Parse(RawExchange(request)); }
+    Response AskCountries() {
+        return Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
     }
     std::string Endpoint() const { return kEndpointPath; }
 
@@ -182,8 +190,8 @@ TEST_P(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
     // Long enough that only the limit closes a connection here, however slow the machine.
     options_.connectionTimeoutSeconds = 60;
     Start();
-    // One more than the limit. The workers accept them in an order of their own, so which one is turned
-    // away is not known, only that exactly one is, at once and unanswered.
+    // One more than the limit: exactly one is closed, at once and unanswered, and it is the one that has
+    // waited longest (the first), not the newcomer.
     std::vector<std::unique_ptr<Socket>> idle;
     for (unsigned i = 0; i <= options_.perAddressLimit; ++i)
         idle.push_back(std::make_unique<Socket>(server_->port()));
@@ -201,6 +209,7 @@ TEST_P(HttpServerTest, PerAddressLimitTurnsAwayTheSurplus) {
     }
     countClosed(); // a second one closing now would be a fault
     EXPECT_EQ(std::count(closed.begin(), closed.end(), true), 1);
+    EXPECT_TRUE(closed.front());
     idle.clear();
     // Once they are gone the address is served again (the server notices the closes asynchronously).
     Response r;
@@ -236,6 +245,116 @@ TEST_P(HttpServerTest, StopsWithConnectionsOpen) {
     EXPECT_TRUE(closed);
 }
 
+TEST_P(HttpServerTest, FramingAProxyCouldReadOtherwiseIsRefusedWithOneAnswer) {
+    Start();
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    const std::string n = std::to_string(body.size());
+    const std::string line = "POST " + Endpoint() + " HTTP/1.1\r\n";
+    const std::string type = "Content-Type: " + std::string(kRequestContentType) + "\r\n";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%zx", body.size());
+    const struct {
+        const char* what;
+        std::string request;
+        int status;
+    } cases[] = {
+        {"two lengths", line + "Host: x\r\n" + type + "Content-Length: " + n + "\r\nContent-Length: " + n + "0\r\n\r\n" + body,
+         400},
+        {"length and chunked",
+         line + "Host: x\r\n" + type + "Content-Length: " + n + "\r\nTransfer-Encoding: chunked\r\n\r\n" + hex + "\r\n" +
+             body + "\r\n0\r\n\r\n",
+         400},
+        {"HTTP/1.1 without Host", line + type + "Content-Length: " + n + "\r\n\r\n" + body, 400},
+        {"negative length", line + "Host: x\r\nContent-Length: -1\r\n\r\n", 400},
+        {"length not a number", line + "Host: x\r\nContent-Length: abc\r\n\r\n", 400},
+        {"huge length", line + "Host: x\r\nContent-Length: 99999999999999999999999\r\n\r\n", 413},
+    };
+    for (const auto& c : cases) {
+        const std::string raw = RawExchange(c.request);
+        const Response r = Parse(raw);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << raw;
+        // One status line and one header block, whoever answers.
+        std::size_t lines = 0;
+        for (auto at = raw.find("HTTP/1.1 "); at != std::string::npos; at = raw.find("HTTP/1.1 ", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << c.what << "\n" << raw;
+        EXPECT_EQ(r.body.substr(0, 5), "#ERR#") << c.what;
+    }
+    // The same statement, framed once, is answered.
+    EXPECT_EQ(Exchange(line + "Host: x\r\n" + type + "Content-Length: " + n + "\r\n\r\n" + body).body, "1\n1\nCanada|");
+}
+
+TEST_P(HttpServerTest, AClientThatHalfClosesIsClosedOnceAnswered) {
+    options_.connectionTimeoutSeconds = 30;
+    options_.requestTimeoutSeconds = 30;
+    Start();
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    for (int i = 0; i < 5; ++i) {
+        Socket s(server_->port());
+        // Keep-alive as far as the request says; then the client sends nothing more.
+        s.send("POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Type: " + std::string(kRequestContentType) +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        s.shutdownWrite();
+        const auto before = Clock::now();
+        bool closed = false;
+        const std::string raw = s.readAll(std::chrono::seconds(25), &closed);
+        EXPECT_EQ(Parse(raw).body, "1\n1\nCanada|");
+        EXPECT_TRUE(closed);
+        EXPECT_LT(Clock::now() - before, std::chrono::seconds(10)); // not the 30 s idle limit
+    }
+}
+
+TEST_P(HttpServerTest, ARequestMustArriveWholeWithinItsTime) {
+    options_.requestTimeoutSeconds = 1;
+    options_.connectionTimeoutSeconds = 30; // never idle, so only the request's own limit can end it
+    Start();
+    Socket s(server_->port());
+    s.send("POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\n");
+    const auto before = Clock::now();
+    bool closed = false;
+    while (!closed && Clock::now() - before < std::chrono::seconds(20)) {
+        s.send("X");
+        s.readAll(std::chrono::milliseconds(200), &closed);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(10));
+}
+
+TEST_P(HttpServerTest, SlowConnectionsCannotLockOutAClientOfTheirAddress) {
+    options_.requestTimeoutSeconds = 60; // only the limits close a connection here
+    options_.connectionTimeoutSeconds = 60;
+    // Past the limit for one address, and past the limit in all.
+    for (const auto& [perAddress, total] : {std::pair{6u, 1000u}, std::pair{0u, 6u}}) {
+        options_.perAddressLimit = perAddress;
+        options_.connectionLimit = total;
+        server_->stop();
+        Start();
+        const std::string partial = "POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nsome";
+        std::vector<std::unique_ptr<Socket>> slow;
+        for (int i = 0; i < 18; ++i) {
+            slow.push_back(std::make_unique<Socket>(server_->port()));
+            slow.back()->send(partial);
+        }
+        int served = 0;
+        for (int round = 0; round < 10; ++round) {
+            // Each slow one sends a byte more, and one that was closed comes back at once.
+            for (auto& s : slow) {
+                bool closed = false;
+                s->readAll(std::chrono::milliseconds(0), &closed);
+                if (closed) {
+                    s = std::make_unique<Socket>(server_->port());
+                    s->send(partial);
+                } else {
+                    s->send("x");
+                }
+            }
+            if (AskCountries().body == "1\n1\nCanada|")
+                ++served;
+        }
+        EXPECT_EQ(served, 10) << "per address " << perAddress << ", in all " << total;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HttpServerTest, QUORRIN_ALL_STORES, test::StoreName);
 
 TEST(HttpServer, RefusesAnAddressInUse) {
@@ -252,6 +371,32 @@ TEST(HttpServer, RefusesAnAddressInUse) {
     options.port = first.port();
     EXPECT_FALSE(second.start(options, &error));
     EXPECT_NE(error.find("Address already in use"), std::string::npos) << error;
+}
+
+TEST(HttpServer, ADaemonThatFailsAfterBindLeavesNoSocketOpen) {
+    test::TempDir temp;
+    SqliteStore store(temp.file("g.db"));
+    std::string error;
+    ASSERT_TRUE(store.prepare({}, &error));
+    // Only the lowest free descriptor may be opened: the listening socket takes it, and whatever the
+    // HTTP library opens after it fails.
+    const int lowest = ::dup(STDERR_FILENO);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+    GravityServer server(store, kKey);
+    ServerOptions options;
+    options.port = 0;
+    options.logRequests = false;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const bool started = server.start(options, &error);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(error, "the HTTP server could not start"); // it failed after the bind, not before
+    EXPECT_EQ(::fcntl(lowest, F_GETFD), -1) << "the listening socket is still open";
 }
 
 } // namespace

@@ -235,6 +235,7 @@ TEST_P(RequestHandlerTest, RacingInsertsOfOnePlaceStoreItOnce) {
                     ++duplicates;
                     break;
                 case InsertResult::Failed:
+                case InsertResult::Unknown:
                     ++failed;
                     break;
                 }
@@ -295,6 +296,53 @@ TEST(SqliteStore, RefusesAFileItCannotCreate) {
     SqliteStore broken(temp.file("missing-dir/g.db"));
     EXPECT_FALSE(broken.prepare({}, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A connection whose every insert ends as given, to see how the answer tells each outcome.
+class FixedInsertConnection final : public GravityStoreConnection {
+public:
+    explicit FixedInsertConnection(InsertResult result) : result_(result) {}
+    std::optional<std::vector<std::string>> countries(std::string*) override { return std::vector<std::string>{}; }
+    std::optional<std::vector<std::string>> locations(const std::string&, std::string*) override {
+        return std::vector<std::string>{};
+    }
+    std::optional<std::vector<std::int32_t>> values(const std::string&, std::string*) override {
+        return std::vector<std::int32_t>{};
+    }
+    std::optional<std::vector<std::int32_t>> placeValues(const std::string&, const std::string&,
+                                                         std::string*) override {
+        return std::vector<std::int32_t>{};
+    }
+    InsertResult insert(const GravityEntry&, std::string* error) override {
+        *error = "the database did not answer within 10000 ms\nDETAIL: none";
+        return result_;
+    }
+
+private:
+    InsertResult result_;
+};
+
+TEST(RequestHandler, AnInsertIsAnsweredAsWhatIsKnownOfIt) {
+    const std::string body = test::ClientBody(InsertGravitySql("Springfield", 9.78f, "Utopia"), kQueryField);
+    const struct {
+        InsertResult result;
+        const char* answer;
+        unsigned status;
+    } cases[] = {
+        {InsertResult::Inserted, "Query Executed!", 200},
+        {InsertResult::Duplicate, "Springfield is already in the gravity list for Utopia.", 200},
+        {InsertResult::Unknown,
+         "Springfield (Utopia): the list did not confirm in time; the place may have been added; look it up before "
+         "adding it again.",
+         504},
+        {InsertResult::Failed, "#ERR#The gravity list could not be read or changed. Please try again later.", 500},
+    };
+    for (const auto& c : cases) {
+        FixedInsertConnection connection(c.result);
+        const Answer a = HandleRequest(kRequestContentType, body, test::kKey, &connection);
+        EXPECT_EQ(OpenMessage(a.body, test::kKey), c.answer);
+        EXPECT_EQ(a.status, c.status);
+    }
 }
 
 } // namespace

@@ -1,6 +1,0 @@
-# quorrin-cli's scale commands: ports, detect, calibrate.
-target_sources(quorrin-cli PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/scale_commands.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/scale_terminal_host.h ${CMAKE_CURRENT_LIST_DIR}/scale_terminal_host.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/scale_options.h ${CMAKE_CURRENT_LIST_DIR}/scale_options.cpp)
-target_link_libraries(quorrin-cli PRIVATE quorrin_scale)

@@ -1,1 +1,0 @@
-quorrin_add_fuzzer(fuzz_query_answer SOURCES fuzz_query_answer.cpp LIBS quorrin_query_codec)

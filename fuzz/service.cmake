@@ -1,1 +1,0 @@
-quorrin_add_fuzzer(fuzz_service_request SOURCES fuzz_service_request.cpp LIBS quorrin_service)
