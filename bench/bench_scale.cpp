@@ -5,6 +5,7 @@
 #include "common/system_clock.h"
 #include "scale/port_discovery.h"
 #include "scale/qt_serial_link.h"
+#include "tests/support/scale_fake_link.h"
 #include "tests/support/scale_simulator.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,8 @@ double Median(std::vector<double> v) {
 
 // One discovery over the devices; the wall time it took, with the result.
 DetectResult Detect(QtSerialLink& link, SystemClock& clock, const QStringList& devices, double* endAt) {
-    PortDiscovery discovery(link, clock);
+    test::DirectKeeper keeper(link);
+    PortDiscovery discovery(link, clock, keeper);
     std::optional<DetectResult> result;
     QEventLoop loop;
     QObject::connect(&discovery, &PortDiscovery::finished, &loop, [&](const DetectResult& r) {

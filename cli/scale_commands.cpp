@@ -1,16 +1,19 @@
 // quorrin-cli ports | detect | calibrate: the scale link from a terminal.
 #include "cli/command.h"
+#include "cli/max_wait.h"
 #include "cli/scale_options.h"
 #include "cli/scale_terminal_host.h"
 #include "common/option_reader.h"
 #include "common/system_clock.h"
 #include "scale/calibration_run.h"
 #include "scale/port_discovery.h"
-#include "scale/qt_serial_link.h"
+#include "session/scale_session.h"
 
 #include <QEventLoop>
 #include <QMap>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace quorrin::cli {
@@ -56,19 +59,18 @@ struct Discovered {
     QString device;
 };
 
-Discovered Discover(scale::SerialLink& link, Clock& clock, const QStringList& ports) {
-    scale::PortDiscovery discovery(link, clock);
-    discovery.EnumPorts(scale::CandidateDevices(ports));
+Discovered Discover(session::ScaleSession& session, const QStringList& ports) {
+    session.setCandidates(scale::CandidateDevices(ports));
     QEventLoop loop;
-    QObject::connect(&discovery, &scale::PortDiscovery::trying, [](const QString& device, int k, int n) {
+    QObject::connect(&session, &session::ScaleSession::trying, &loop, [](const QString& device, int k, int n) {
         err() << scale::TryingText(device, k, n) << "\n";
         err().flush();
     });
-    QObject::connect(&discovery, &scale::PortDiscovery::finished, &loop, &QEventLoop::quit);
-    discovery.DetectPort();
-    if (discovery.running()) // it may have finished already, with nothing that opens
+    QObject::connect(&session, &session::ScaleSession::detected, &loop, &QEventLoop::quit);
+    session.detect();
+    if (session.detecting()) // it may have finished already, with nothing that opens
         loop.exec();
-    const scale::DetectResult& r = discovery.lastResult();
+    const scale::DetectResult& r = session.lastDetect();
     if (!r.found) {
         err() << scale::texts::kScaleError << "\n";
         for (const QString& line : scale::DescribeFailure(r))
@@ -108,8 +110,9 @@ int RunDetect(const QStringList& args, Settings& settings) {
     if (!ParseOptions(args, {}, {}, s, &parsed))
         return 2;
     SystemClock clock;
-    scale::QtSerialLink link;
-    const Discovered d = Discover(link, clock, s.ports.isEmpty() ? settings.ports : s.ports);
+    session::ScaleSession session(clock, QStringLiteral("quorrin-cli"));
+    const Discovered d = Discover(session, s.ports.isEmpty() ? settings.ports : s.ports);
+    session.close();
     if (!d.found)
         return 1;
     out() << "Scale's Serial Number:  " << d.serial << "\n";
@@ -120,8 +123,17 @@ int RunDetect(const QStringList& args, Settings& settings) {
 int RunCalibrate(const QStringList& args, Settings& settings) {
     Settings s = WithCommandLinePorts(settings);
     Parsed parsed;
-    if (!ParseOptions(args, {"weight", "gravity", "model"}, {"yes"}, s, &parsed))
+    if (!ParseOptions(args, {"weight", "gravity", "model", "max-wait"}, {"yes"}, s, &parsed))
         return 2;
+    std::optional<double> maxWait;
+    if (parsed.values.contains("max-wait")) {
+        maxWait = ParseSeconds(parsed.values["max-wait"]);
+        if (!maxWait) {
+            err() << "quorrin-cli: --max-wait needs a number of seconds above 0, not '" << parsed.values["max-wait"]
+                  << "'\n";
+            return 2;
+        }
+    }
     const bool weights = parsed.values.contains("weight");
     if (weights == parsed.values.contains("gravity")) {
         err() << "quorrin-cli: calibrate needs one of --weight GRAMS or --gravity VALUE\n";
@@ -161,29 +173,51 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
     }
 
     SystemClock clock;
-    scale::QtSerialLink link;
-    const Discovered d = Discover(link, clock, s.ports.isEmpty() ? settings.ports : s.ports);
-    if (!d.found)
+    TerminalHost host(clock, out(), parsed.flags.contains("yes"));
+    session::ScaleSession session(clock, QStringLiteral("quorrin-cli"));
+    const Discovered d = Discover(session, s.ports.isEmpty() ? settings.ports : s.ports);
+    if (!d.found) {
+        session.close();
         return 1;
+    }
     out() << "Scale's Serial Number:  " << d.serial << " (" << d.device << ")\n";
     out().flush();
 
-    TerminalHost host(clock, out(), parsed.flags.contains("yes"));
-    scale::CalibrationRun run(link, clock, host);
+    session::RunRequest request;
+    request.input = input;
+    request.modelRow = model;
     bool succeeded = false;
+    bool gaveUp = false;
     QEventLoop loop;
-    QObject::connect(&run, &scale::CalibrationRun::finished, &loop, [&](bool ok) {
+    QObject::connect(&session, &session::ScaleSession::runFinished, &loop, [&](bool ok) {
         succeeded = ok;
         loop.quit();
     });
-    run.start(input);
-    if (run.active())
+    // --max-wait: a scale that keeps answering "not yet" would keep a script waiting for ever.
+    const std::unique_ptr<Timer> limit = clock.createTimer();
+    limit->setSingleShot(true);
+    QObject::connect(limit.get(), &Timer::timeout, &loop, [&] {
+        if (!session.runActive())
+            return;
+        gaveUp = true;
+        session.cancelRun(QStringLiteral("no result within --max-wait"));
+        loop.quit();
+    });
+    if (maxWait)
+        limit->start(static_cast<int>(std::min(*maxWait * 1000.0, 2.0e9)));
+    session.startRun(host, request);
+    if (session.runActive())
         loop.exec();
-    link.close();
+    limit->stop();
+    session.close();
+    if (gaveUp) {
+        err() << MaxWaitText(*maxWait) << "\n";
+        return 1;
+    }
     if (!succeeded) {
         err() << scale::texts::kScaleError << "\n";
-        if (!run.lastFailure().isEmpty())
-            err() << "  " << run.lastFailure() << "\n";
+        if (!session.lastFailure().isEmpty())
+            err() << "  " << session.lastFailure() << "\n";
         return 1;
     }
     return 0;
@@ -196,8 +230,11 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
                      RunDetect}) &&
     registerCommand({"calibrate",
                      "  calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n          "
-                     "                          find the scale and calibrate it; --yes answers OK to every\n           "
-                     "                         message, --model is a row of the wizard's model list (USA)",
+                     "            [--max-wait SECONDS]\n"
+                     "                                    find the scale and calibrate it; --yes answers OK to every\n           "
+                     "                         message, --model is a row of the wizard's model list (USA),\n"
+                     "                                    --max-wait ends a run that has not finished after SECONDS\n"
+                     "                                    (exit code 1; no limit by default)",
                      RunCalibrate});
 
 } // namespace

@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         devices << device;
     }
 
-    PortDiscovery discovery(link, clock);
+    test::DirectKeeper keeper(link);
+    PortDiscovery discovery(link, clock, keeper);
     int detected = 0;
     bool found = false;
     QObject::connect(&discovery, &PortDiscovery::finished, [&](const DetectResult& r) {
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     link.setDevice(devices.first());
     Host host(clock);
-    CalibrationRun run(link, clock, host);
+    CalibrationRun run(link, clock, host, keeper);
     int finished = 0;
     QObject::connect(&run, &CalibrationRun::finished, [&](bool) { ++finished; });
     run.start({static_cast<std::int16_t>(mode & 1 ? 1 : 2), 2000, 9.81f});

@@ -1,5 +1,6 @@
 #include "query/gravity_list.h"
 
+#include "common/qt_bytes.h"
 #include "query/codepage.h"
 #include "query/statements.h"
 
@@ -9,10 +10,6 @@
 
 namespace quorrin {
 namespace {
-
-std::u16string_view View(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
-}
 
 QString FromBytes(const std::string& bytes) {
     const std::u16string text = FromCp1252(bytes);

@@ -1,5 +1,6 @@
 #include "query/query_transport.h"
 
+#include "common/qt_bytes.h"
 #include "query/answer_format.h"
 #include "query/answer_parser.h"
 #include "query/codepage.h"
@@ -9,10 +10,6 @@
 
 namespace quorrin {
 namespace {
-
-std::u16string_view View(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
-}
 
 QString FromBytes(std::string_view bytes) {
     const std::u16string text = FromCp1252(bytes);

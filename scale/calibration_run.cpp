@@ -1,17 +1,21 @@
 #include "scale/calibration_run.h"
 
+#include "common/qt_bytes.h"
+
 namespace quorrin::scale {
 
-CalibrationRun::CalibrationRun(SerialLink& link, Clock& clock, CalibrationHost& host, QObject* parent)
-    : QObject(parent), link_(link), host_(host), exchange_(link, clock, this), timer_(host.pollTimer()),
-      alive_(std::make_shared<bool>(true)) {
+namespace {
+const QString kBusyLink = QStringLiteral("the serial link was busy with another exchange");
+} // namespace
+
+CalibrationRun::CalibrationRun(SerialLink& link, Clock& clock, CalibrationHost& host, LinkKeeper& keeper,
+                               QObject* parent)
+    : QObject(parent), link_(link), clock_(clock), host_(host), keeper_(keeper), exchange_(link, clock, this),
+      timer_(host.pollTimer()), alive_(std::make_shared<bool>(true)) {
     connect(&timer_, &Timer::timeout, this, &CalibrationRun::onTick);
-    // Between two polls no exchange is there to notice a vanished device; fail now, not at the next tick.
-    // (During an exchange the exchange reports it; during a prompt the poll after it will.)
-    connect(&link_, &SerialLink::linkLost, this, [this](const QString& reason) {
-        if (phase_ == Phase::Polling && !exchange_.inProgress() && !prompting_)
-            fail(reason);
-    });
+    // During an exchange the exchange reports the loss; at any other moment of an active run (between
+    // polls, during a prompt) the run ends here, without waiting for the next tick.
+    connect(&link_, &SerialLink::linkLost, this, &CalibrationRun::onLinkLost);
 }
 
 CalibrationRun::~CalibrationRun() {
@@ -21,19 +25,33 @@ CalibrationRun::~CalibrationRun() {
 bool CalibrationRun::start(const CalibrationInput& input) {
     if (active() || link_.exchangeInProgress())
         return false; // the rule: a press during a run (or during a discovery's read) is ignored
+    ++runId_;
     phase_ = Phase::Command;
     tickCount_ = 0;
+    prompting_ = false;
     pollMode_ = PollMode::BusyWait;
     lastFailure_.clear();
+    device_ = link_.device();
     if (!link_.isOpen()) {
         LinkFailure why;
-        if (!link_.open(&why)) {
-            fail(QStringLiteral("%1: %2").arg(link_.device(), why.reason));
+        if (!keeper_.openLink(device_, &why)) {
+            fail(QStringLiteral("%1: %2").arg(device_, why.reason));
             return true;
         }
     }
     GetCaliData(input);
     Calibration();
+    return true;
+}
+
+bool CalibrationRun::cancel() {
+    if (!active())
+        return false;
+    ++runId_;
+    exchange_.cancel();
+    timer_.stop();
+    prompting_ = false;
+    phase_ = Phase::Idle;
     return true;
 }
 
@@ -43,8 +61,7 @@ void CalibrationRun::GetCaliData(const CalibrationInput& input) {
 }
 
 QByteArray CalibrationRun::frame() const {
-    const CommandFrame f = BuildFrame(block_);
-    return QByteArray(reinterpret_cast<const char*>(f.data()), static_cast<qsizetype>(f.size()));
+    return ToQByteArray(BuildFrame(block_));
 }
 
 void CalibrationRun::Calibration() {
@@ -52,18 +69,71 @@ void CalibrationRun::Calibration() {
     commandAttempt();
 }
 
+bool CalibrationRun::attempt(void (CalibrationRun::*onReply)(const ExchangeResult&)) {
+    sentAt_ = clock_.seconds();
+    sentAtUtc_ = QDateTime::currentDateTimeUtc();
+    if (exchange_.start(Exchange::Kind::Attempt, frame(), [this, onReply](const ExchangeResult& r) {
+            (this->*onReply)(r);
+        }))
+        return true;
+    // The refused-start rule (see the header): a failed attempt, at once.
+    (this->*onReply)({ExchangeOutcome::Busy, {}, kBusyLink});
+    return false;
+}
+
+void CalibrationRun::record(const ExchangeResult& r, bool command) {
+    if (r.outcome == ExchangeOutcome::Busy)
+        return; // nothing was sent
+    FrameRecord rec{frame(), sentAt_, sentAtUtc_, ReplyMeaning::NoAnswer, -1, r.reply};
+    switch (r.outcome) {
+    case ExchangeOutcome::Reply:
+        if (command) {
+            rec.meaning = ReplyAccepted(AsBytes(r.reply)) ? ReplyMeaning::Accepted : ReplyMeaning::Refused;
+        } else {
+            rec.meaning = ReplyMeaning::Status;
+            rec.status = StatusFromReply(AsBytes(r.reply));
+        }
+        break;
+    case ExchangeOutcome::TimedOut:
+        rec.meaning = ReplyMeaning::NoAnswer;
+        break;
+    case ExchangeOutcome::LinkLost:
+        rec.meaning = ReplyMeaning::LinkLost;
+        break;
+    case ExchangeOutcome::WriteFailed:
+    case ExchangeOutcome::Busy:
+        rec.meaning = ReplyMeaning::NotSent;
+        break;
+    }
+    emit frameExchanged(rec);
+}
+
 void CalibrationRun::commandAttempt() {
-    exchange_.start(Exchange::Kind::Attempt, frame(), [this](const ExchangeResult& r) { onCommandReply(r); });
+    attempt(&CalibrationRun::onCommandReply);
+}
+
+QString CalibrationRun::writeFailedText(const QString& reason) const {
+    return QStringLiteral("could not write to the scale on %1 (%2)").arg(device_, reason);
+}
+
+QString CalibrationRun::lostText(const QString& reason) const {
+    return QStringLiteral("the connection to the scale on %1 was lost (%2)").arg(device_, reason);
+}
+
+void CalibrationRun::onLinkLost(const QString& reason) {
+    if (!active() || exchange_.inProgress())
+        return; // an exchange in progress reports it itself
+    fail(lostText(reason));
 }
 
 void CalibrationRun::onCommandReply(const ExchangeResult& r) {
+    record(r, true);
     if (r.outcome == ExchangeOutcome::LinkLost) {
         // Nothing more can be sent on a link that is gone; the error page's Retry reopens it.
-        fail(r.reason);
+        fail(lostText(r.reason));
         return;
     }
-    const auto* data = reinterpret_cast<const std::uint8_t*>(r.reply.constData());
-    if (r.outcome == ExchangeOutcome::Reply && ReplyAccepted(Bytes(data, static_cast<std::size_t>(r.reply.size())))) {
+    if (r.outcome == ExchangeOutcome::Reply && ReplyAccepted(AsBytes(r.reply))) {
         if (choice_ != 1) {
             succeed({texts::kSuccessTitle, texts::kGravitySuccess, MessageIcon::None},
                     QStringLiteral("\r\n") + texts::kSuccessful);
@@ -76,8 +146,20 @@ void CalibrationRun::onCommandReply(const ExchangeResult& r) {
     }
     ++retryCount_;
     if (retryCount_ >= kCommandAttempts) {
-        fail(r.outcome == ExchangeOutcome::Reply ? QStringLiteral("the scale refused the calibration command")
-                                                 : QStringLiteral("no answer from the scale"));
+        switch (r.outcome) {
+        case ExchangeOutcome::Reply:
+            fail(QStringLiteral("the scale refused the calibration command"));
+            break;
+        case ExchangeOutcome::Busy:
+            fail(kBusyLink);
+            break;
+        case ExchangeOutcome::WriteFailed:
+            fail(writeFailedText(r.reason));
+            break;
+        default:
+            fail(QStringLiteral("no answer from the scale"));
+            break;
+        }
         return;
     }
     commandAttempt();
@@ -93,23 +175,27 @@ void CalibrationRun::CheckStatus() {
 }
 
 void CalibrationRun::statusAttempt() {
-    exchange_.start(Exchange::Kind::Attempt, frame(), [this](const ExchangeResult& r) { onStatusReply(r); });
+    attempt(&CalibrationRun::onStatusReply);
 }
 
 void CalibrationRun::onStatusReply(const ExchangeResult& r) {
+    record(r, false);
     switch (r.outcome) {
-    case ExchangeOutcome::Reply: {
-        const auto* data = reinterpret_cast<const std::uint8_t*>(r.reply.constData());
-        onStatus(StatusFromReply(Bytes(data, static_cast<std::size_t>(r.reply.size()))));
+    case ExchangeOutcome::Reply:
+        onStatus(StatusFromReply(AsBytes(r.reply)));
         return;
-    }
     case ExchangeOutcome::LinkLost:
-        fail(r.reason);
+        fail(lostText(r.reason));
         return;
     case ExchangeOutcome::TimedOut:
+    case ExchangeOutcome::WriteFailed:
+    case ExchangeOutcome::Busy:
         ++retryCount_;
         if (retryCount_ >= kPollAttempts) {
-            fail(QStringLiteral("no answer from the scale to the status request"));
+            if (r.outcome == ExchangeOutcome::TimedOut)
+                fail(QStringLiteral("no answer from the scale to the status request"));
+            else
+                fail(r.outcome == ExchangeOutcome::Busy ? kBusyLink : writeFailedText(r.reason));
             return;
         }
         statusAttempt();
@@ -172,10 +258,13 @@ void CalibrationRun::onTick() {
 
 bool CalibrationRun::prompt(const Message& message) {
     const std::shared_ptr<bool> alive = alive_;
+    const std::uint64_t id = runId_;
     prompting_ = true;
     host_.showMessage(message);
     if (!*alive)
         return false;
+    if (id != runId_ || !active())
+        return false; // cancelled, restarted or ended (a lost link) while the box was open
     prompting_ = false;
     return true;
 }
@@ -184,7 +273,9 @@ void CalibrationRun::fail(const QString& why) {
     ErrorWrite = true;
     lastFailure_ = why;
     phase_ = Phase::Failed;
+    prompting_ = false;
     timer_.stop();
+    exchange_.cancel();
     const std::shared_ptr<bool> alive = alive_;
     host_.showScaleError();
     if (*alive)

@@ -13,11 +13,20 @@
 // second Next or a Retry cannot start a second exchange. A tick that arrives while a poll is on the line
 // or while a prompt of the run is open is dropped: it neither polls nor counts toward the five ticks.
 //
-// Usage (UI thread), as the calibrate page's Next does it:
-//     CalibrationRun run(link, clock, host);      // one per page; host is the page
+// Refused start rule: an attempt whose exchange cannot start because another exchange holds the link's
+// token counts as a failed attempt at once (like a time-out, without the wait), so a run always ends: after
+// at most four command attempts or six poll attempts it fails with "the serial link was busy with another
+// exchange". A request the line would not take (a failed write) is a failed attempt in the same way.
+//
+// A lost link (the device vanished) ends an active run at once, also between polls and while a prompt is
+// open, naming the device.
+//
+// Usage (UI thread), as the scale session does it for the calibrate page:
+//     CalibrationRun run(link, clock, host, keeper); // host is the page; keeper opens the link
 //     connect(&run, &CalibrationRun::finished, ...);
 //     run.start({Choice, Weight, gravity});       // opens the link if needed, GetCaliData, Calibration
-// The page reads run.ErrorWrite when its error page's Retry is pressed.
+//     run.cancel();                               // the page really closes mid-run
+// The session reads run.ErrorWrite when the error page's Retry is pressed.
 
 #include "common/clock.h"
 #include "scale/calibration_host.h"
@@ -25,9 +34,12 @@
 #include "scale/frames.h"
 #include "scale/serial_link.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 
 namespace quorrin::scale {
 
@@ -43,13 +55,33 @@ struct CalibrationInput {
     float gravity = 0.0f;    // m/s2
 };
 
+// What became of one frame the run wrote, for a record of the run.
+enum class ReplyMeaning {
+    Accepted, // the calibration command was acknowledged (0xF0)
+    Refused,  // the scale answered the command with something else
+    Status,   // a status reply; FrameRecord::status holds the status read from it
+    NoAnswer, // nothing (or too little) came within the attempt's time limit
+    LinkLost, // the connection to the scale went during the exchange
+    NotSent,  // the line would not take the frame
+};
+
+struct FrameRecord {
+    QByteArray sent;     // the frame as written
+    double sentAt = 0;   // the Clock's seconds when it was written
+    QDateTime sentAtUtc; // the wall time when it was written
+    ReplyMeaning meaning = ReplyMeaning::NoAnswer;
+    int status = -1;     // Status: the status of the reply
+    QByteArray reply;    // what one read returned (empty without an answer)
+};
+
 class CalibrationRun : public QObject {
     Q_OBJECT
 public:
     enum class Phase { Idle, Command, Polling, Succeeded, Failed };
     enum class PollMode { PromptWait, BusyWait };
 
-    CalibrationRun(SerialLink& link, Clock& clock, CalibrationHost& host, QObject* parent = nullptr);
+    CalibrationRun(SerialLink& link, Clock& clock, CalibrationHost& host, LinkKeeper& keeper,
+                   QObject* parent = nullptr);
     ~CalibrationRun() override;
 
     // A whole run: opens the link if it is not open, GetCaliData, Calibration. A link that will not open
@@ -58,6 +90,10 @@ public:
     // another exchange (a discovery's serial-number read) is on the link. A Retry that repeats both the
     // discovery and the run starts the run from the discovery's finished(), as the search is asynchronous.
     bool start(const CalibrationInput& input);
+    // Ends an active run at once without a verdict: the exchange on the line is dropped, the poll timer stops,
+    // nothing more reaches the host and finished() is not emitted. False (nothing done) when no run is active.
+    // A later start() begins afresh.
+    bool cancel();
     bool active() const { return phase_ == Phase::Command || phase_ == Phase::Polling; }
     Phase phase() const { return phase_; }
     PollMode pollMode() const { return pollMode_; }
@@ -70,12 +106,21 @@ public:
     // Why the last failure happened, for a log line or the CLI ("no answer", "port not open: ...").
     QString lastFailure() const { return lastFailure_; }
 
+    CalibrationHost& host() const { return host_; }
+
 signals:
     void finished(bool succeeded);
+    // After each attempt's exchange has ended (an attempt refused before anything was sent makes none).
+    void frameExchanged(const quorrin::scale::FrameRecord& record);
 
 private:
     void Calibration();
     void commandAttempt();
+    bool attempt(void (CalibrationRun::*onReply)(const ExchangeResult&));
+    void record(const ExchangeResult& r, bool command);
+    void onLinkLost(const QString& reason);
+    QString lostText(const QString& reason) const;
+    QString writeFailedText(const QString& reason) const;
     void onCommandReply(const ExchangeResult& r);
     void CheckStatus();
     void statusAttempt();
@@ -85,11 +130,13 @@ private:
     void onTick();
     void fail(const QString& why);
     void succeed(const Message& message, const QString& statusLine);
-    bool prompt(const Message& message); // false when the run was destroyed meanwhile
+    bool prompt(const Message& message); // false when the run was destroyed, cancelled or ended meanwhile
     QByteArray frame() const;
 
     SerialLink& link_;
+    Clock& clock_;
     CalibrationHost& host_;
+    LinkKeeper& keeper_;
     Exchange exchange_;
     Timer& timer_;
     CaliBlock block_{};
@@ -100,6 +147,10 @@ private:
     Phase phase_ = Phase::Idle;
     bool prompting_ = false;
     QString lastFailure_;
+    QString device_; // the device of the current run, for the lost-connection text
+    double sentAt_ = 0;
+    QDateTime sentAtUtc_;
+    std::uint64_t runId_ = 0; // bumped by start() and cancel(): a host call that returns finds out
     std::shared_ptr<bool> alive_;
 };
 

@@ -30,7 +30,7 @@ Exchange::~Exchange() {
 bool Exchange::start(Kind kind, QByteArrayView request, Done done) {
     if (state_ != State::Idle || link_.exchangeInProgress())
         return false;
-    link_.setExchangeInProgress(true);
+    holdToken(true);
     done_ = std::move(done);
     minReply_ = kind == Kind::SerialRead ? static_cast<qsizetype>(kSerialReplyLength) : 1;
     limitSeconds_ = kind == Kind::SerialRead ? kSerialReadLimitSeconds : kAttemptLimitSeconds;
@@ -44,17 +44,24 @@ bool Exchange::start(Kind kind, QByteArrayView request, Done done) {
         return true;
     }
     lost_ = false;
+    writeFailed_ = false;
     starting_ = true;
+    QString whyNotWritten;
+    bool written = true;
     if (kind == Kind::SerialRead) {
         link_.clearInput();
-        link_.output(request);
+        written = link_.output(request, &whyNotWritten);
         (void)link_.input();
     } else {
         (void)link_.input();
-        link_.output(request);
+        written = link_.output(request, &whyNotWritten);
     }
     starting_ = false;
-    if (lost_)
+    if (!written && !lost_) {
+        writeFailed_ = true;
+        lostReason_ = whyNotWritten;
+    }
+    if (lost_ || writeFailed_)
         timer_->start(1);
     else if (link_.outBufferCount() == 0)
         beginWaiting();
@@ -66,7 +73,7 @@ bool Exchange::start(Kind kind, QByteArrayView request, Done done) {
 void Exchange::cancel() {
     timer_->stop();
     if (state_ != State::Idle)
-        link_.setExchangeInProgress(false);
+        holdToken(false);
     state_ = State::Idle;
     done_ = nullptr;
 }
@@ -99,6 +106,8 @@ void Exchange::onTimer() {
     case State::Draining:
         if (lost_)
             finish({ExchangeOutcome::LinkLost, {}, lostReason_});
+        else if (writeFailed_)
+            finish({ExchangeOutcome::WriteFailed, {}, lostReason_});
         else
             finish({ExchangeOutcome::TimedOut, {}, QStringLiteral("the request did not leave the computer")});
         return;
@@ -108,7 +117,7 @@ void Exchange::onTimer() {
         } else {
             const double now = clock_.seconds();
             if (PastDeadline(now, deadline_))
-                finish({ExchangeOutcome::TimedOut, {}, {}});
+                finish({ExchangeOutcome::TimedOut, {}, {}, link_.inBufferCount()});
             else
                 timer_->start(MillisecondsUntilPast(now, deadline_));
         }
@@ -119,7 +128,7 @@ void Exchange::onTimer() {
 void Exchange::finish(ExchangeResult result) {
     timer_->stop();
     state_ = State::Idle;
-    link_.setExchangeInProgress(false);
+    holdToken(false);
     Done done = std::move(done_);
     done_ = nullptr;
     if (done)

@@ -29,15 +29,19 @@ inline constexpr int kSerialReadLimitSeconds = 4;
 inline constexpr int kDrainLimitMs = 5000;
 
 enum class ExchangeOutcome {
-    Reply,    // the minimum number of bytes came; reply holds what one read returned
-    TimedOut, // the deadline passed first (or the request never left the computer)
-    LinkLost, // the link was not open or failed during the exchange; reason says why
+    Reply,       // the minimum number of bytes came; reply holds what one read returned
+    TimedOut,    // the deadline passed first (or the request never left the computer); received says how
+                 // many bytes of the reply had come by then
+    LinkLost,    // the link was not open or failed during the exchange; reason says why
+    WriteFailed, // the line would not take the request; reason says why. Nothing was waited for.
+    Busy,        // never produced by an exchange: what a caller makes of a start() that was refused
 };
 
 struct ExchangeResult {
     ExchangeOutcome outcome = ExchangeOutcome::TimedOut;
     QByteArray reply;
     QString reason;
+    qsizetype received = 0; // TimedOut: bytes waiting at the deadline (fewer than the minimum)
 };
 
 class Exchange : public QObject {
@@ -49,8 +53,10 @@ public:
     Exchange(SerialLink& link, Clock& clock, QObject* parent = nullptr);
     ~Exchange() override;
 
-    // Starts an exchange; false (and nothing sent) when one is already in progress on this link. done runs exactly
-    // once, from a link signal or the timer, never from inside start(); it may start the next exchange.
+    // Starts an exchange; false (nothing sent, done never runs) when this or another Exchange holds the link's
+    // token. Callers must not drop that false: each decides what a refused start means for it (see
+    // calibration_run.h and port_discovery.h). done runs exactly once, from a link signal or the timer, never
+    // from inside start(); it may start the next exchange.
     bool start(Kind kind, QByteArrayView request, Done done);
     bool inProgress() const { return state_ != State::Idle; }
     // Abandons the exchange in progress without calling its callback.
@@ -64,6 +70,7 @@ private:
     void onTimer();
     void beginWaiting();
     void finish(ExchangeResult result);
+    void holdToken(bool on) { link_.exchanging_ = on; }
 
     SerialLink& link_;
     Clock& clock_;
@@ -75,6 +82,7 @@ private:
     Done done_;
     QString lostReason_;
     bool lost_ = false;
+    bool writeFailed_ = false;
     bool starting_ = false;
 };
 

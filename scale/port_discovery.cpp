@@ -1,11 +1,12 @@
 #include "scale/port_discovery.h"
 
+#include "common/qt_bytes.h"
 #include "scale/frames.h"
 
 namespace quorrin::scale {
 
-PortDiscovery::PortDiscovery(SerialLink& link, Clock& clock, QObject* parent)
-    : QObject(parent), link_(link), exchange_(link, clock, this) {}
+PortDiscovery::PortDiscovery(SerialLink& link, Clock& clock, LinkKeeper& keeper, QObject* parent)
+    : QObject(parent), link_(link), keeper_(keeper), exchange_(link, clock, this) {}
 
 void PortDiscovery::EnumPorts(const QStringList& devices) {
     ports_ = scale::EnumPorts(devices);
@@ -17,8 +18,7 @@ bool PortDiscovery::DetectPort() {
     running_ = true;
     result_ = DetectResult{};
     next_ = 0;
-    if (link_.isOpen())
-        link_.close();
+    keeper_.closeLink();
     if (ports_.empty()) {
         result_.noCandidates = true;
         end(false);
@@ -35,9 +35,8 @@ void PortDiscovery::tryNext() {
         const PortCandidate candidate = ports_[next_++]; // a copy: a slot of trying() may rebuild the list
         ++result_.tried;
         emit trying(candidate.device, static_cast<int>(next_), static_cast<int>(ports_.size()));
-        link_.setDevice(candidate.device);
         LinkFailure why;
-        if (!link_.open(&why)) {
+        if (!keeper_.openLink(candidate.device, &why)) {
             result_.unopened.push_back({candidate.device, why.error, why.reason, why.group});
             continue;
         }
@@ -48,21 +47,20 @@ void PortDiscovery::tryNext() {
 }
 
 void PortDiscovery::RdSN() {
-    const QByteArray request(reinterpret_cast<const char*>(kSerialRequest.data()),
-                             static_cast<qsizetype>(kSerialRequest.size()));
-    exchange_.start(Exchange::Kind::SerialRead, request, [this](const ExchangeResult& r) { onSerialRead(r); });
+    if (!exchange_.start(Exchange::Kind::SerialRead, ToQByteArray(kSerialRequest),
+                         [this](const ExchangeResult& r) { onSerialRead(r); }))
+        onSerialRead({ExchangeOutcome::Busy, {}, QStringLiteral("the serial link was busy with another exchange")});
 }
 
 void PortDiscovery::onSerialRead(const ExchangeResult& r) {
     const QString device = link_.device();
     switch (r.outcome) {
     case ExchangeOutcome::Reply: {
-        const auto* data = reinterpret_cast<const std::uint8_t*>(r.reply.constData());
-        const std::string serial = SerialFromReply(Bytes(data, static_cast<std::size_t>(r.reply.size())));
+        const std::string serial = SerialFromReply(AsBytes(r.reply));
         result_.SerialNum = QString::fromLatin1(serial.data(), static_cast<qsizetype>(serial.size()));
         if (CheckSerial(serial)) {
             result_.device = device;
-            link_.close();
+            keeper_.closeLink();
             end(true);
             return;
         }
@@ -72,13 +70,16 @@ void PortDiscovery::onSerialRead(const ExchangeResult& r) {
     case ExchangeOutcome::TimedOut:
         result_.SerialNum.clear();
         result_.silent << device;
+        result_.silentBytes.push_back(r.received);
         break;
     case ExchangeOutcome::LinkLost:
+    case ExchangeOutcome::WriteFailed:
+    case ExchangeOutcome::Busy:
         result_.SerialNum.clear();
         result_.unopened.push_back({device, LinkError::Other, r.reason, {}});
         break;
     }
-    link_.close();
+    keeper_.closeLink();
     tryNext();
 }
 
@@ -86,6 +87,10 @@ void PortDiscovery::end(bool found) {
     result_.found = found;
     running_ = false;
     emit finished(result_);
+}
+
+QString IncompleteAnswerText(const QString& device, qsizetype got, qsizetype expected) {
+    return QStringLiteral("%1: the scale's answer was incomplete (%2 bytes of %3).").arg(device).arg(got).arg(expected);
 }
 
 QString TryingText(const QString& device, int index, int count) {
@@ -125,8 +130,13 @@ QStringList DescribeFailure(const DetectResult& r) {
             break;
         }
     }
-    for (const QString& device : r.silent)
-        lines << QStringLiteral("%1: no answer.").arg(device);
+    for (qsizetype i = 0; i < r.silent.size(); ++i) {
+        const qsizetype got = i < static_cast<qsizetype>(r.silentBytes.size()) ? r.silentBytes[static_cast<std::size_t>(i)] : 0;
+        if (got > 0)
+            lines << IncompleteAnswerText(r.silent[i], got, static_cast<qsizetype>(kSerialReplyLength));
+        else
+            lines << QStringLiteral("%1: no answer.").arg(r.silent[i]);
+    }
     for (const QString& answer : r.wrongAnswers)
         lines << QStringLiteral("%1 (not a valid serial number).").arg(answer);
     return lines;

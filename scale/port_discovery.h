@@ -5,8 +5,12 @@
 // A port that cannot be opened (missing, busy, no permission) is skipped and its reason kept, so a search
 // over several ports still reaches the scale, and a failed search can tell the user what stood in the way.
 //
-// Usage (UI thread):
-//     PortDiscovery discovery(link, clock);
+// A refused exchange start (another exchange holds the link's token) counts as a failed port: it is kept in
+// `unopened` with the reason, closed, and the search goes on with the next candidate, so a search always ends.
+// The same goes for a request the line would not take (a failed write).
+//
+// Usage (UI thread); `keeper` opens and closes the link (the scale session):
+//     PortDiscovery discovery(link, clock, keeper);
 //     discovery.EnumPorts(CandidateDevices(settings.ports));   // when the model page loads
 //     connect(&discovery, &PortDiscovery::finished, page, &Page::onDetected);
 //     discovery.DetectPort();                                  // Next; returns at once
@@ -41,6 +45,7 @@ struct DetectResult {
     int tried = 0;     // candidates attempted (opened or not)
     std::vector<PortFailure> unopened; // ports skipped because they could not be opened, in order
     QStringList silent;                // opened, but no complete answer within 4 s
+    std::vector<qsizetype> silentBytes; // for each entry of silent: the bytes of an answer that had come (0: none)
     QStringList wrongAnswers;          // answered, but not with eight decimal digits ("device: serial")
     bool noCandidates = false;         // nothing to try at all
 };
@@ -48,7 +53,7 @@ struct DetectResult {
 class PortDiscovery : public QObject {
     Q_OBJECT
 public:
-    PortDiscovery(SerialLink& link, Clock& clock, QObject* parent = nullptr);
+    PortDiscovery(SerialLink& link, Clock& clock, LinkKeeper& keeper, QObject* parent = nullptr);
 
     // Builds the candidate list from device names (see port_list.h for numbering and order).
     void EnumPorts(const QStringList& devices);
@@ -73,6 +78,7 @@ private:
     void end(bool found);
 
     SerialLink& link_;
+    LinkKeeper& keeper_;
     Exchange exchange_;
     std::vector<PortCandidate> ports_;
     std::size_t next_ = 0;
@@ -82,6 +88,9 @@ private:
 
 // "Trying /dev/ttyUSB0 (2 of 3)..."
 QString TryingText(const QString& device, int index, int count);
+
+// "/dev/ttyUSB0: the scale's answer was incomplete (130 bytes of 131)."
+QString IncompleteAnswerText(const QString& device, qsizetype got, qsizetype expected);
 
 // One line per obstacle, with what the user can do about it, for the error page and the CLI.
 QStringList DescribeFailure(const DetectResult& result);

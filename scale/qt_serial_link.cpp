@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,12 @@ QString PortGroup(const QByteArray& path) {
         return {};
     const group* g = ::getgrgid(st.st_gid);
     return g ? QString::fromLocal8Bit(g->gr_name) : QString();
+}
+
+// True when the line's other end has gone (poll reports a hang-up), not a passing read failure.
+bool HungUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return fd >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 } // namespace
@@ -115,16 +122,35 @@ void QtSerialLink::clearInput() {
     port_.readAll(); // whatever Qt had buffered before the flush
 }
 
-void QtSerialLink::output(QByteArrayView bytes) {
+bool QtSerialLink::output(QByteArrayView bytes, QString* why) {
+    if (!port_.isOpen()) {
+        if (why)
+            *why = QStringLiteral("the port is not open");
+        return false;
+    }
+    if (port_.write(bytes.data(), bytes.size()) == bytes.size())
+        return true;
+    // A device that vanished has closed the port from onError already; anything else is told as it is.
+    if (why)
+        *why = port_.isOpen() ? port_.errorString() : QStringLiteral("the port closed while writing");
     if (port_.isOpen())
-        port_.write(bytes.data(), bytes.size());
+        port_.clearError();
+    return false;
 }
 
 void QtSerialLink::onError(QSerialPort::SerialPortError error) {
-    // A vanished USB adapter or a closed pseudo-terminal master shows up as a resource error.
-    if (error != QSerialPort::ResourceError || !port_.isOpen())
+    // A vanished USB adapter shows up as a resource error. A pseudo-terminal whose other end has gone reads as
+    // end of file, which QSerialPort reports as a read error; either way the device is gone, and saying so
+    // now ends a run at once instead of at its next poll.
+    if (!port_.isOpen())
         return;
-    const QString reason = port_.errorString();
+    QString reason;
+    if (error == QSerialPort::ResourceError)
+        reason = port_.errorString();
+    else if (error == QSerialPort::ReadError && HungUp(port_.handle()))
+        reason = QStringLiteral("the device hung up"); // errorString() would hold a stale errno here
+    else
+        return;
     port_.close();
     port_.clearError();
     emit linkLost(reason);

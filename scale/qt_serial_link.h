@@ -22,7 +22,7 @@ public:
     void clearInput() override;
     qsizetype inBufferCount() const override { return port_.bytesAvailable(); }
     QByteArray input() override { return port_.read(kInputLen); }
-    void output(QByteArrayView bytes) override;
+    bool output(QByteArrayView bytes, QString* why) override;
     qsizetype outBufferCount() const override { return port_.bytesToWrite(); }
 
 private:

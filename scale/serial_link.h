@@ -46,13 +46,15 @@ public:
     virtual void clearInput() = 0;                 // drops every byte received so far
     virtual qsizetype inBufferCount() const = 0;   // bytes received and not yet read
     virtual QByteArray input() = 0;                // everything waiting, at most kInputLen bytes
-    virtual void output(QByteArrayView bytes) = 0; // queues the bytes and returns at once
+    // Queues the bytes and returns at once; false, with the system's words in why, when the line would not
+    // take them (the caller then fails its attempt without waiting for an answer).
+    virtual bool output(QByteArrayView bytes, QString* why) = 0;
     virtual qsizetype outBufferCount() const = 0;  // 0 once everything written has left
 
     // At most one exchange is on the line at a time, whoever started it (discovery or the run): an
-    // Exchange marks the link while it runs and refuses to start on a marked link.
+    // Exchange takes this token while it runs and refuses to start while another holds it. Only Exchange
+    // can take or release it.
     bool exchangeInProgress() const { return exchanging_; }
-    void setExchangeInProgress(bool on) { exchanging_ = on; }
 
 signals:
     void bytesArrived();                  // wakes a wait; never carries protocol meaning
@@ -60,7 +62,19 @@ signals:
     void linkLost(const QString& reason); // the device failed or vanished; the link has closed itself
 
 private:
+    friend class Exchange;
     bool exchanging_ = false;
+};
+
+// Opening and closing the link is the business of one owner (the scale session); discovery and the run ask
+// it through this, so nothing else in the program opens or closes the port.
+class LinkKeeper {
+public:
+    virtual ~LinkKeeper() = default;
+    // Points the link at device and opens it (an open link is closed first). False with the reason.
+    virtual bool openLink(const QString& device, LinkFailure* why) = 0;
+    // Closes the link when it is open.
+    virtual void closeLink() = 0;
 };
 
 } // namespace quorrin::scale

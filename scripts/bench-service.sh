@@ -8,6 +8,9 @@
 #   QUORRIN_BUILD_DIR     the build to use (default build/release); its quorrin-gravityd and
 #                         bench/make_gravity_request are built if missing.
 #   QUORRIN_BENCH_CONNS   the concurrent connections to measure at (default "32")
+#   QUORRIN_BENCH_CLOSE=1 every request on a new connection, nginx's too ("Connection: close"), as the
+#                         service answers one request per connection: the like-for-like comparison
+#   QUORRIN_GRAVITYD_ARGS more options for quorrin-gravityd ("--answer-cache 0": without the answer cache)
 # wrk and nginx are installed with apt-get when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +18,8 @@ seconds=${1:-3}
 rounds=${2:-3}
 build=${QUORRIN_BUILD_DIR:-build/release}
 connection_counts=${QUORRIN_BENCH_CONNS:-32}
+close_header=()
+[ "${QUORRIN_BENCH_CLOSE:-0}" = 1 ] && close_header=(-H "Connection: close")
 if ! command -v wrk >/dev/null || ! command -v nginx >/dev/null || ! command -v curl >/dev/null; then
     sudo=
     [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -38,7 +43,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The service, on a free port, with a fresh seeded database; its request log goes to a file.
-"$build/service/quorrin-gravityd" --listen 127.0.0.1:0 --db "sqlite:$work/gravity.db" >"$work/service.out" 2>"$work/service.log" &
+# shellcheck disable=SC2086 # the extra options are words
+"$build/service/quorrin-gravityd" --listen 127.0.0.1:0 --db "sqlite:$work/gravity.db" ${QUORRIN_GRAVITYD_ARGS:-} >"$work/service.out" 2>"$work/service.log" &
 service_pid=$!
 for _ in $(seq 100); do [ -s "$work/service.out" ] && break; sleep 0.05; done
 service_port=$(sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/service.out")
@@ -111,7 +117,7 @@ run_wrk() {
 
 median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-echo "quorrin-gravityd answers vs nginx static file, loopback, median of $rounds rounds of ${seconds}s, $(nproc) processors"
+echo "quorrin-gravityd answers vs nginx static file, loopback, median of $rounds rounds of ${seconds}s, $(nproc) processors$([ ${#close_header[@]} -gt 0 ] && echo ", a new connection per request on both")"
 printf '%-9s %-6s | %12s %9s %9s | %12s %9s %9s | %s\n' shape conns "answers/s" "p50 ms" "p99 ms" "nginx req/s" "p50 ms" \
     "p99 ms" "service/nginx"
 for shape in "${shapes[@]}"; do
@@ -121,10 +127,11 @@ for shape in "${shapes[@]}"; do
         wrk -t1 -c1 -d1s -s "$work/$shape.lua" "$url" >/dev/null 2>&1
         s_rps=() s_p50=() s_p99=() n_rps=() n_p50=() n_p99=()
         for _ in $(seq "$rounds"); do
-            read -r a b c bad < <(run_wrk "$connections" "$threads" -s "$work/$shape.lua" "$url")
+            read -r a b c bad < <(run_wrk "$connections" "$threads" "${close_header[@]}" -s "$work/$shape.lua" "$url")
             s_rps+=("$a") s_p50+=("$b") s_p99+=("$c")
             [ "$bad" = 0 ] || echo "  warning: $bad non-2xx answers from the service" >&2
-            read -r a b c bad < <(run_wrk "$connections" "$threads" "http://127.0.0.1:$nginx_port/$shape.txt")
+            read -r a b c bad < <(run_wrk "$connections" "$threads" "${close_header[@]}" \
+                "http://127.0.0.1:$nginx_port/$shape.txt")
             n_rps+=("$a") n_p50+=("$b") n_p99+=("$c")
         done
         sr=$(echo "${s_rps[*]}" | median) nr=$(echo "${n_rps[*]}" | median)

@@ -169,8 +169,8 @@ struct GravityServer::Context {
                 tWorker.connection = server->store_.connect(&tWorker.error);
             }
             const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
-            answer =
-                HandleRequest(type ? type : "", state->body, server->key_, tWorker.connection.get(), server->cache_);
+            answer = HandleRequest(type ? type : "", state->body, server->key_, tWorker.connection.get(), server->cache_,
+                                   Peer(connection));
             if (!tWorker.connection) {
                 answer.outcome += ": " + tWorker.error;
                 tWorker.serverId = 0; // try again on the next request

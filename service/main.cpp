@@ -1,19 +1,18 @@
 // quorrin-gravityd: the gravity list service.
 #include "rules/rules.h"
+#include "service/admin_commands.h"
 #include "service/admin_server.h"
 #include "service/answer_cache.h"
 #include "service/http_server.h"
+#include "service/list_database.h"
 #include "service/metrics.h"
 #include "service/pg_listener.h"
 #include "service/pg_store.h"
-#include "service/seed.h"
-#include "service/sqlite_store.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -29,6 +28,11 @@ void Usage(std::FILE* to) {
     std::fprintf(
         to,
         "usage: quorrin-gravityd [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://URL] [--threads N]\n"
+        "       quorrin-gravityd list [--country C] [--since DATE] [--db DB]\n"
+        "       quorrin-gravityd export [--format csv|json] [--db DB]\n"
+        "       quorrin-gravityd import FILE [--atomic] [--db DB]\n"
+        "       quorrin-gravityd remove --country C --location L --yes [--db DB]\n"
+        "       quorrin-gravityd backup OUT [--db DB]\n"
         "\n"
         "Serves the shared gravity list to Quorrin over HTTP: POST %s\n"
         "\n"
@@ -57,20 +61,14 @@ void Usage(std::FILE* to) {
         "Environment: QUORRIN_QUERY_KEY, the key of the enciphered exchange (default: the built-in key);\n"
         "the PG* variables of libpq with a PostgreSQL list.\n"
         "Logs one line per request on stderr: time, client, statement kind, outcome, HTTP status, time taken.\n"
-        "Stops cleanly on SIGTERM or SIGINT.\n",
+        "Stops cleanly on SIGTERM or SIGINT.\n"
+        "\n"
+        "The commands administer the list while the service runs; a running service sees each change at\n"
+        "its next request. import reads CSV rows Location,Country,Value (UTF-8), checks each as an insert,\n"
+        "skips places already listed and reports what it added and refused; with --atomic it adds nothing\n"
+        "unless every row is fit. backup copies a SQLite list safely while it is in use (PostgreSQL:\n"
+        "pg_dump).\n",
         kEndpointPath);
-}
-
-std::string DefaultDatabase() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (data && *data) {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
-    }
-    return (base / "quorrin" / "gravity.db").string();
 }
 
 bool ParseListen(const std::string& text, ServerOptions* options) {
@@ -99,7 +97,7 @@ int Fail(const std::string& message, int code) {
 // What the command line and the environment ask for.
 struct Config {
     ServerOptions server;
-    std::string database = "sqlite:" + DefaultDatabase();
+    std::string database = DefaultDatabase();
     bool defaultDatabase = true;
     std::string key{quorrin::rules::kDefaultQueryKey};
     std::size_t cacheBytes = 16u << 20;
@@ -132,12 +130,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Config* config) {
                 return Fail("--listen: HOST:PORT expected, for example 127.0.0.1:8471", 2);
         } else if (arg.rfind("--db", 0) == 0) {
             const char* v = value("--db");
-            const bool sqlite = v && std::strncmp(v, "sqlite:", 7) == 0 && v[7];
-            // A libpq URI, or a libpq key=value string ("host=db port=5432 dbname=gravity").
-            const bool postgres =
-                v && (std::strncmp(v, "postgresql://", 13) == 0 || std::strncmp(v, "postgres://", 11) == 0 ||
-                      (!sqlite && std::strchr(v, '=') != nullptr));
-            if (!sqlite && !postgres)
+            if (!v || !IsDatabaseArgument(v))
                 return Fail("--db: sqlite:PATH, postgresql://USER@HOST:PORT/DBNAME or libpq KEY=VALUE... expected", 2);
             config->database = v;
             config->defaultDatabase = false;
@@ -186,40 +179,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Config* config) {
 }
 
 bool IsPostgres(const Config& config) {
-    return config.database.rfind("sqlite:", 0) != 0;
-}
-
-// The database as the log names it: the SQLite path, or the PostgreSQL URL without its password.
-std::string DatabaseName(const Config& config) {
-    return IsPostgres(config) ? PgStore::Redacted(config.database) : config.database.substr(7);
-}
-
-// Opens the list, creating and seeding it when new. Null with error set when it cannot.
-std::unique_ptr<GravityStore> OpenStore(const Config& config, std::string* error) {
-    const std::string name = DatabaseName(config);
-    if (config.defaultDatabase) {
-        std::error_code ec;
-        const auto directory = std::filesystem::path(name).parent_path();
-        std::filesystem::create_directories(directory, ec);
-        if (ec) {
-            *error = directory.string() + ": " + ec.message();
-            return nullptr;
-        }
-    }
-    std::vector<SeedPlace> places;
-    if (!ParseSeed(BuiltInSeed(), &places, error))
-        return nullptr;
-    std::unique_ptr<GravityStore> store;
-    if (IsPostgres(config))
-        store = std::make_unique<PgStore>(config.database);
-    else
-        store = std::make_unique<SqliteStore>(name);
-    if (!store->prepare(SeedEntries(places), error)) {
-        if (IsPostgres(config))
-            *error = name + ": " + *error;
-        return nullptr;
-    }
-    return store;
+    return IsPostgresDatabase(config.database);
 }
 
 // Workers inherit the mask set here: only the main thread takes the stop signals.
@@ -244,7 +204,7 @@ void AnnounceListening(const Config& config, std::uint16_t port, std::uint16_t a
     if (config.admin)
         std::printf("admin listening on %s\n", HostPort(config.admin->host, adminPort).c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "quorrin-gravityd: serving %s on port %u\n", DatabaseName(config).c_str(), port);
+    std::fprintf(stderr, "quorrin-gravityd: serving %s on port %u\n", DatabaseName(config.database).c_str(), port);
 }
 
 // The answer cache and what keeps it exact for this store: each worker's look at the data version on
@@ -294,11 +254,14 @@ void WaitForStopSignal(const sigset_t& stopSignals) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && IsAdminCommand(argv[1]))
+        return RunAdminCommand(argc - 1, argv + 1, DefaultDatabase());
     Config config;
     if (const auto exitCode = ReadOptions(argc, argv, &config))
         return *exitCode;
     std::string error;
-    const auto store = OpenStore(config, &error);
+    const auto store =
+        OpenList(config.database, config.defaultDatabase ? OpenMode::CreateDirectory : OpenMode::CreateFile, &error);
     if (!store)
         return Fail(error, 1);
     const sigset_t stopSignals = BlockStopSignals();

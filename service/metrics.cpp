@@ -14,10 +14,12 @@ std::string Metrics::OutcomeClass(std::string_view outcome) {
 
 void Metrics::recordRequest(std::string_view kind, std::string_view outcome, double seconds) {
     std::string what = OutcomeClass(outcome);
-    const bool storeError = what == "store-error" || what == "no-store";
+    // An unconfirmed insert was sent and never answered: a store error, and its own insert result.
+    const bool unconfirmed = what == "unconfirmed";
+    const bool storeError = what == "store-error" || what == "no-store" || unconfirmed;
     std::lock_guard lock(mutex_);
     if (kind == "insert")
-        ++inserts_[storeError ? "failed" : what];
+        ++inserts_[storeError && !unconfirmed ? "failed" : what];
     ++requests_[{std::string(kind), std::move(what)}];
     for (std::size_t i = 0; i < kLatencyBuckets.size(); ++i)
         if (seconds <= kLatencyBuckets[i])
@@ -72,11 +74,12 @@ std::string Metrics::render() const {
     Line(out, "quorrin_gravityd_request_duration_seconds_count %llu\n", static_cast<unsigned long long>(count_));
     Header(out, "quorrin_gravityd_inserts_total", "counter",
            "Inserts by result: stored, duplicate, refused (not fit to store), failed (store error).");
-    for (const char* result : {"stored", "duplicate", "refused", "failed"}) {
-        const auto found = inserts_.find(result);
-        Line(out, "quorrin_gravityd_inserts_total{result=\"%s\"} %llu\n", result,
-             static_cast<unsigned long long>(found == inserts_.end() ? 0 : found->second));
-    }
+    auto inserts = inserts_; // the usual results shown from the start, at 0
+    for (const char* result : {"stored", "duplicate", "refused", "failed"})
+        inserts.try_emplace(result, 0);
+    for (const auto& [result, n] : inserts)
+        Line(out, "quorrin_gravityd_inserts_total{result=\"%s\"} %llu\n", result.c_str(),
+             static_cast<unsigned long long>(n));
     Counter(out, "quorrin_gravityd_store_errors_total", "counter", "Requests the store could not answer.",
             storeErrors_);
     auto read = [](const std::function<std::uint64_t()>& f) -> std::uint64_t { return f ? f() : 0; };

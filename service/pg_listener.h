@@ -30,7 +30,7 @@ public:
     // cache must outlive the listener. It is disabled until the first LISTEN succeeds. A cached answer
     // waits at most syncLimit for the round trip; past it, the request goes to the store.
     PgChangeListener(std::string url, AnswerCache& cache, PgStoreOptions options = {}, int retryMs = 1000,
-                     std::chrono::milliseconds syncLimit = std::chrono::milliseconds(200));
+                     std::chrono::milliseconds syncLimit = std::chrono::milliseconds(100));
     ~PgChangeListener();
     PgChangeListener(const PgChangeListener&) = delete;
     PgChangeListener& operator=(const PgChangeListener&) = delete;

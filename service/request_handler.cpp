@@ -52,7 +52,7 @@ Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key,
 }
 
 Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,
-                     GravityStoreConnection* connection, AnswerCache* cache) {
+                     GravityStoreConnection* connection, AnswerCache* cache, std::string_view peer) {
     const auto boundary = BoundaryOf(contentType);
     if (!boundary)
         return ErrorAnswer(400, "The request is not a multipart/form-data form.", key, "malformed");
@@ -128,7 +128,8 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         const auto units = GravityUnits(statement->value);
         if (!units)
             return Error("The gravity value must lie from 9.7 to 9.91 m/s2.", key, std::move(kind), "refused");
-        const GravityEntry entry{Utf8FromCp1252(statement->location), *units, Utf8FromCp1252(statement->country)};
+        const GravityEntry entry{Utf8FromCp1252(statement->location), *units, Utf8FromCp1252(statement->country),
+                                 std::string(peer)};
         const InsertResult result = connection->insert(entry, &error);
         // A failed insert may still have been stored (its answer lost on the way): clear for that too.
         if (cache && result != InsertResult::Duplicate)

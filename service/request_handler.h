@@ -23,9 +23,9 @@ inline constexpr std::string_view kInsertUnconfirmed =
 
 // key: the query key. connection: this thread's store connection, or null when it could not be opened
 // (every statement then gets an error answer, unless cache holds its answer). cache: the lookups'
-// answers, or null for none; a stored insert clears it.
+// answers, or null for none; a stored insert clears it. peer: the client's address, kept with what it adds.
 Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,
-                     GravityStoreConnection* connection, AnswerCache* cache = nullptr);
+                     GravityStoreConnection* connection, AnswerCache* cache = nullptr, std::string_view peer = {});
 
 // An answer enciphered under key: what the service says to a request it cannot read at all.
 Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key, std::string kind);

@@ -10,7 +10,8 @@ namespace quorrin::service {
 namespace {
 
 // Value is the gravity in units of 0.0001 m/s2; the *Key columns hold FoldKey() of their names and carry
-// the uniqueness, so the check cannot race.
+// the uniqueness, so the check cannot race. AddedAt (UTC, ISO 8601) and AddedFrom (the client's address)
+// are unknown (NULL) for rows older than these columns.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS GravityList (
     Id INTEGER PRIMARY KEY,
@@ -19,6 +20,8 @@ CREATE TABLE IF NOT EXISTS GravityList (
     Country TEXT NOT NULL,
     LocationKey TEXT NOT NULL,
     CountryKey TEXT NOT NULL,
+    AddedAt TEXT,
+    AddedFrom TEXT,
     UNIQUE (CountryKey, LocationKey)
 );
 CREATE INDEX IF NOT EXISTS GravityList_Location ON GravityList (LocationKey);
@@ -31,7 +34,12 @@ constexpr const char* kLocations = "SELECT Location FROM GravityList WHERE Count
 constexpr const char* kValues = "SELECT Value FROM GravityList WHERE LocationKey = ?1 ORDER BY Id";
 constexpr const char* kPlaceValues = "SELECT Value FROM GravityList WHERE LocationKey = ?1 AND CountryKey = ?2";
 constexpr const char* kInsert =
-    "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey) VALUES (?1, ?2, ?3, ?4, ?5)";
+    "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey, AddedAt, AddedFrom) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), NULLIF(?6, ''))";
+// user_version of the current schema; 1 lacked AddedAt and AddedFrom.
+constexpr int kSchemaVersion = 2;
+constexpr const char* kMigrateFrom1 = "ALTER TABLE GravityList ADD COLUMN AddedAt TEXT; "
+                                      "ALTER TABLE GravityList ADD COLUMN AddedFrom TEXT;";
 
 std::string Describe(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
@@ -147,7 +155,7 @@ public:
             const bool bound = BindText(stmt, 1, entry.location) &&
                                sqlite3_bind_int(stmt, 2, entry.units) == SQLITE_OK &&
                                BindText(stmt, 3, entry.country) && BindText(stmt, 4, FoldKey(entry.location)) &&
-                               BindText(stmt, 5, FoldKey(entry.country));
+                               BindText(stmt, 5, FoldKey(entry.country)) && BindText(stmt, 6, entry.origin);
             const int rc = bound ? sqlite3_step(stmt) : SQLITE_ERROR;
             if (rc == SQLITE_CONSTRAINT_UNIQUE) {
                 result = InsertResult::Duplicate;
@@ -246,7 +254,7 @@ bool SqliteStore::prepare(const std::vector<GravityEntry>& seed, std::string* er
             const GravityEntry& e = seed[i];
             ok = BindText(stmt, 1, e.location) && sqlite3_bind_int(stmt, 2, e.units) == SQLITE_OK &&
                  BindText(stmt, 3, e.country) && BindText(stmt, 4, FoldKey(e.location)) &&
-                 BindText(stmt, 5, FoldKey(e.country));
+                 BindText(stmt, 5, FoldKey(e.country)) && BindText(stmt, 6, e.origin);
             const int rc = ok ? sqlite3_step(stmt) : SQLITE_ERROR;
             // A seed listing a place twice keeps the first.
             ok = rc == SQLITE_DONE || rc == SQLITE_CONSTRAINT_UNIQUE;
@@ -255,10 +263,13 @@ bool SqliteStore::prepare(const std::vector<GravityEntry>& seed, std::string* er
         if (!ok)
             *error = Describe(db.handle);
         sqlite3_finalize(stmt);
-        ok = ok && Exec(db.handle, "PRAGMA user_version = 1", error);
+    } else if (ok && version == 1) {
+        ok = Exec(db.handle, kMigrateFrom1, error);
     } else if (version < 0) {
         *error = Describe(db.handle);
     }
+    if (ok && version < kSchemaVersion)
+        ok = Exec(db.handle, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(), error);
     if (!ok) {
         std::string ignored;
         Exec(db.handle, "ROLLBACK", &ignored);

@@ -16,14 +16,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorrin::service {
 
 struct GravityEntry {
+    GravityEntry() = default;
+    GravityEntry(std::string location_, std::int32_t units_, std::string country_, std::string origin_ = {})
+        : location(std::move(location_)), units(units_), country(std::move(country_)), origin(std::move(origin_)) {}
+
     std::string location;
     std::int32_t units = 0;
     std::string country;
+    std::string origin; // who added it: the client's address; empty when unknown. Kept with the time.
 };
 
 enum class InsertResult {

@@ -79,7 +79,7 @@ void ErrorScaleComPage::cmdRetry_Click() {
         // One failed step is retried at a time: never a discovery and a calibration on the one link.
         return;
     }
-    if (scaleData.ErrorWrite) {
+    if (wizard().session().ErrorWrite()) {
         // Closed meanwhile, the calibrate page loads again for the new run, showing the summary it had.
         const bool wasLoaded = scaleData.isLoaded();
         const QString serialLine = scaleData.lblSN2->text();

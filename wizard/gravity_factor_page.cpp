@@ -1,5 +1,6 @@
 #include "wizard/gravity_factor_page.h"
 
+#include "common/qt_bytes.h"
 #include "common/rule_text.h"
 #include "query/codepage.h"
 #include "query/gravity_list.h"
@@ -44,10 +45,6 @@ int FindIgnoringCase(const QComboBox& combo, const QString& text) {
             return i;
     }
     return -1;
-}
-
-std::u16string_view View(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
 }
 
 } // namespace
@@ -356,11 +353,16 @@ bool GravityFactorPage::Sendable(const QString& text, QLineEdit* box) {
 }
 
 void GravityFactorPage::Finish() {
-    acceptedGravity_ = gravity;
+    Accept(gravity, country, location);
     ScaleDataPage& calibrate = wizard().page<ScaleDataPage>();
-    calibrate.setGravitySource([this] { return acceptedGravity_; });
     FillLabel();
     moveTo(calibrate);
+}
+
+void GravityFactorPage::Accept(float value, const QString& atCountry, const QString& atLocation) {
+    acceptedGravity_ = value;
+    acceptedCountry_ = atCountry;
+    acceptedLocation_ = atLocation;
 }
 
 QString GravityFactorPage::Summary(const QString& location, const QString& country) {

@@ -75,6 +75,11 @@ public:
     // The value the calibrate page sends: the gravity of the last Next that moved on (0 before any), so a
     // Next that stopped halfway never reaches the scale.
     float acceptedGravity() const { return acceptedGravity_; }
+    // What a Next that moves on records: the value and the place it belongs to, for the calibrate page.
+    void Accept(float value, const QString& atCountry, const QString& atLocation);
+    // The place that value belongs to, as it stood at that Next.
+    const QString& acceptedCountry() const { return acceptedCountry_; }
+    const QString& acceptedLocation() const { return acceptedLocation_; }
 
 protected:
     void Form_Load() override;
@@ -101,6 +106,8 @@ private:
     std::unique_ptr<GravityList> ownList_;
     GravityList* list_ = nullptr;
     float acceptedGravity_ = 0;
+    QString acceptedCountry_;
+    QString acceptedLocation_;
 };
 
 } // namespace quorrin

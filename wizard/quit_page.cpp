@@ -49,7 +49,7 @@ void QuitPage::Form_Unload(bool& /*cancel*/) {
 }
 
 void QuitPage::cmdYes_Click() {
-    wizard().closeSerialLink();
+    wizard().session().close();
     wizard().endProgram(0);
 }
 

@@ -6,7 +6,6 @@
 #include "wizard/error_scale_com_page.h"
 #include "wizard/look.h"
 #include "wizard/requirements_page.h"
-#include "wizard/scale_data_page.h"
 #include "wizard/wizard.h"
 
 #include <QButtonGroup>
@@ -91,6 +90,13 @@ ReadScalePage::ReadScalePage(Wizard& wizard) : Page(wizard, kName, kCaption) {
     connect(cmdBack, &QPushButton::clicked, this, &ReadScalePage::cmdBack_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &ReadScalePage::cmdHelp_Click);
     connect(cmdExit, &QPushButton::clicked, this, &ReadScalePage::cmdExit_Click);
+
+    // Only this page searches, so what the session finds is this page's to act on.
+    session::ScaleSession& session = wizard.session();
+    connect(&session, &session::ScaleSession::trying, this, [this](const QString& device, int index, int count) {
+        lblTrying->setText(scale::TryingText(device, index, count));
+    });
+    connect(&session, &session::ScaleSession::detected, this, &ReadScalePage::onDetected);
 }
 
 ReadScalePage::~ReadScalePage() = default;
@@ -121,7 +127,7 @@ void ReadScalePage::EnumPorts() {
 }
 
 bool ReadScalePage::discovering() const {
-    return discovery_ && discovery_->running();
+    return wizard().session().detecting();
 }
 
 void ReadScalePage::Option1_Click() {
@@ -144,21 +150,8 @@ void ReadScalePage::cmdNext_Click() {
     cmdNext->setEnabled(false);
     cmdBack->setEnabled(false);
     lblTrying->clear();
-    if (!discovery_) {
-        // Discovery is the first to touch the calibrate page's link, which loads that page (hidden).
-        ScaleDataPage& scaleData = wizard().page<ScaleDataPage>();
-        scaleData.load();
-        discovery_ = std::make_unique<scale::PortDiscovery>(scaleData.MSComm1(), wizard().clock());
-        connect(discovery_.get(), &scale::PortDiscovery::trying, this,
-                [this](const QString& device, int index, int count) {
-                    lblTrying->setText(scale::TryingText(device, index, count));
-                });
-        connect(discovery_.get(), &scale::PortDiscovery::finished, this, &ReadScalePage::onDetected);
-    } else {
-        wizard().page<ScaleDataPage>().load();
-    }
-    discovery_->EnumPorts(ports_);
-    discovery_->DetectPort(); // may finish before it returns (nothing to try)
+    wizard().session().setCandidates(ports_);
+    wizard().session().detect(); // may finish before it returns (nothing to try)
 }
 
 void ReadScalePage::endDiscoveryLook() {
@@ -179,12 +172,8 @@ void ReadScalePage::onDetected(const scale::DetectResult& result) {
     lastDetect_ = result;
     SerialNum = result.SerialNum;
     if (result.found) {
-        scale::SerialLink& link = wizard().page<ScaleDataPage>().MSComm1();
-        if (!link.isOpen()) {
-            // Kept open for the calibrate page; if it fails now, that page's Next reports it.
-            scale::LinkFailure ignored;
-            link.open(&ignored);
-        }
+        // Kept open for the calibrate page; if it fails now, that page's Next reports it.
+        wizard().session().keepOpen();
         endDiscoveryLook();
         moveTo(wizard().page<CalibrationOptionPage>());
         wizard().page<ErrorScaleComPage>().dismiss(); // from an earlier search, now stale

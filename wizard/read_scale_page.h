@@ -73,7 +73,6 @@ private:
     void onDetected(const scale::DetectResult& result);
     void endDiscoveryLook();
 
-    std::unique_ptr<scale::PortDiscovery> discovery_;
     QStringList ports_;
     scale::DetectResult lastDetect_;
     bool asking_ = false;

@@ -8,11 +8,14 @@
 namespace quorrin {
 
 Wizard::Wizard(Clock& clock, DialogService& dialogs, ConnectionProbe& probe, Settings settings)
-    : clock_(clock), dialogs_(dialogs), probe_(probe), settings_(std::move(settings)) {}
+    : clock_(clock), dialogs_(dialogs), probe_(probe), settings_(std::move(settings)),
+      session_(std::make_unique<session::ScaleSession>(clock, QStringLiteral("quorrin"))) {}
 
 Wizard::~Wizard() {
     // Pages go without their unload handlers, newest first, as at the end of the program.
     ended_ = true;
+    // The run talks to the calibrate page: it goes first.
+    session_.reset();
     while (!pages_.empty())
         pages_.pop_back();
 }
@@ -35,11 +38,6 @@ bool Wizard::askQuit(Page& owner) {
     if (ended_)
         return true;
     return page<QuitPage>().ask(owner);
-}
-
-void Wizard::closeSerialLink() {
-    if (serialLinkCloser_)
-        serialLinkCloser_();
 }
 
 void Wizard::endProgram(int exitCode) {

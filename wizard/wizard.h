@@ -5,12 +5,12 @@
 #include "common/clock.h"
 #include "common/dialog_service.h"
 #include "common/settings.h"
+#include "session/scale_session.h"
 #include "wizard/connection_probe.h"
 #include "wizard/page.h"
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -27,6 +27,8 @@ public:
     DialogService& dialogs() const { return dialogs_; }
     ConnectionProbe& probe() const { return probe_; }
     const Settings& settings() const { return settings_; }
+    // The scale session: the serial link, discovery and the calibration run, handed to the pages.
+    session::ScaleSession& session() const { return *session_; }
 
     // The page of kind P (P::kName is its page name, e.g. "frmHelp"), created at its first reference and
     // kept until the wizard goes. Referring to a page neither loads nor shows it.
@@ -51,11 +53,6 @@ public:
     // frmQuit, modal, owned by `owner`. Returns when it has closed; true when the user chose Yes and the
     // program has ended. While one question is open a second one is not asked (returns false at once).
     bool askQuit(Page& owner);
-
-    // Whoever holds the serial link sets this; the quit page's Yes calls it before the program ends. It must
-    // close the link only when it is open and must not create pages.
-    void setSerialLinkCloser(std::function<void()> closer) { serialLinkCloser_ = std::move(closer); }
-    void closeSerialLink();
 
     // Ends the program at once: every page is hidden without its unload handler, page timers stop, later
     // opens and loads do nothing, and ended() tells the application to leave its event loops.
@@ -84,7 +81,7 @@ private:
     ConnectionProbe& probe_;
     Settings settings_;
     std::vector<std::unique_ptr<Page>> pages_; // in creation order
-    std::function<void()> serialLinkCloser_;
+    std::unique_ptr<session::ScaleSession> session_;
     Page* activePage_ = nullptr; // the page that last became active; message boxes and other programs don't count
     bool ended_ = false;
     int exitCode_ = 0;

@@ -64,7 +64,7 @@ TEST_F(E2eTest, StartUpToRequirementsAndQuit) {
 
     // Exit: the quit page, modal; Cancel keeps the page, then Yes ends the run.
     int serialClosed = 0;
-    wizard.setSerialLinkCloser([&] { ++serialClosed; });
+    QObject::connect(&wizard.session(), &session::ScaleSession::closed, [&] { ++serialClosed; });
     auto answer = [&](const char* button) {
         QTimer::singleShot(0, [&wizard, button] {
             Page* quit = wizard.findPage(QStringLiteral("frmQuit"));

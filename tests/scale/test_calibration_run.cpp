@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace quorrin;
 using namespace quorrin::scale;
@@ -60,7 +61,8 @@ protected:
     FakeClock clock;
     FakeSerialLink link{clock};
     RecordingHost host{clock};
-    std::unique_ptr<CalibrationRun> run = std::make_unique<CalibrationRun>(link, clock, host);
+    test::DirectKeeper keeper{link};
+    std::unique_ptr<CalibrationRun> run = std::make_unique<CalibrationRun>(link, clock, host, keeper);
     std::shared_ptr<sim::ScaleModel> scale;
     int finishedCount = 0;
     bool succeeded = false;
@@ -98,7 +100,8 @@ TEST(GetCaliData, BuildsTheBlockFromTheWizardState) {
     FakeClock clock;
     FakeSerialLink link(clock);
     RecordingHost host(clock);
-    CalibrationRun run(link, clock, host);
+    test::DirectKeeper keeper(link);
+    CalibrationRun run(link, clock, host, keeper);
     run.GetCaliData({1, 2000, 0.0f});
     EXPECT_EQ(BuildFrame(run.block()), BuildFrame(WeightsBlock(2000)));
     run.GetCaliData({2, 0, 9.81f});
@@ -349,6 +352,107 @@ TEST_F(RunTest, ThePageMayCloseWhileAPromptIsOpen) {
     EXPECT_EQ(run, nullptr);
     clock.advance(20000);
     EXPECT_EQ(link.writes().size(), 2u); // nothing more after the page went
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RunTest, ARefusedExchangeStartCountsAsAFailedAttemptSoTheRunEnds) {
+    sim::Scenario s;
+    s.statuses = {7}; // busy: polls from ticks
+    useScale(s);
+    run->start({1, 2000, 0.0f});
+    clock.advance(500); // accepted, the first poll answered, the timer running
+    ASSERT_EQ(run->phase(), CalibrationRun::Phase::Polling);
+    // Something else takes the line and keeps it (its bytes never leave).
+    link.setHoldWrites(true);
+    Exchange other(link, clock);
+    ASSERT_TRUE(other.start(Exchange::Kind::Attempt, QByteArray::fromHex("00"), [](const ExchangeResult&) {}));
+    const auto written = link.writes().size();
+    clock.advance(1000); // the next tick: six refused attempts, at once
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(run->lastFailure(), "the serial link was busy with another exchange");
+    EXPECT_EQ(host.errorPages, 1);
+    EXPECT_FALSE(host.pollTimer().isEnabled());
+    EXPECT_EQ(link.writes().size(), written); // nothing of the run went out meanwhile
+}
+
+TEST_F(RunTest, AWriteTheLineRefusesFailsTheAttemptAtOnce) {
+    useResponder({});
+    link.failWrites(QStringLiteral("Input/output error"));
+    const std::int64_t start = clock.nowMs();
+    ASSERT_TRUE(run->start({2, 0, 9.81f}));
+    ASSERT_TRUE(runToEnd(1000));
+    EXPECT_LT(clock.nowMs() - start, 100); // four attempts, none of them waited 2 s for an answer
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(run->lastFailure(), "could not write to the scale on /dev/ttyUSB0 (Input/output error)");
+}
+
+TEST_F(RunTest, ALostLinkDuringAPromptEndsTheRunAtOnceNamingTheDevice) {
+    sim::Scenario s;
+    s.statuses = {0};
+    useScale(s);
+    host.whileOpen = [this](const Message&) { link.loseLink("Input/output error"); };
+    run->start({1, 2000, 0.0f});
+    ASSERT_TRUE(runToEnd(5000));
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(run->lastFailure(), "the connection to the scale on /dev/ttyUSB0 was lost (Input/output error)");
+    EXPECT_EQ(host.errorPages, 1);
+    ASSERT_EQ(host.messages.size(), 1u); // the prompt that was open; nothing after it
+    const auto written = link.writes().size();
+    clock.advance(30000);
+    EXPECT_EQ(link.writes().size(), written);
+}
+
+TEST_F(RunTest, ALostLinkDuringAnExchangeNamesTheDevice) {
+    useResponder([this](const QByteArray&) {
+        link.loseLink("Input/output error");
+        return std::vector<test::FakeChunk>{};
+    });
+    run->start({2, 0, 9.81f});
+    ASSERT_TRUE(runToEnd(5000));
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(run->lastFailure(), "the connection to the scale on /dev/ttyUSB0 was lost (Input/output error)");
+    EXPECT_EQ(link.writes().size(), 1u); // no further attempt on a link that is gone
+}
+
+TEST(ExchangeLimits, ARequestThatNeverLeavesEndsAfterFiveSeconds) {
+    FakeClock clock;
+    FakeSerialLink link(clock);
+    link.addDevice("/dev/ttyUSB0");
+    link.setDevice("/dev/ttyUSB0");
+    ASSERT_TRUE(link.open(nullptr));
+    link.setHoldWrites(true); // a wedged adapter: the bytes sit in the send buffer
+    Exchange exchange(link, clock);
+    std::optional<ExchangeResult> result;
+    ASSERT_TRUE(exchange.start(Exchange::Kind::SerialRead, QByteArray::fromHex("B40700"),
+                               [&](const ExchangeResult& r) { result = r; }));
+    EXPECT_TRUE(link.exchangeInProgress());
+    clock.advance(kDrainLimitMs - 1);
+    EXPECT_FALSE(result.has_value());
+    clock.advance(1);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, ExchangeOutcome::TimedOut);
+    EXPECT_EQ(result->reason, "the request did not leave the computer");
+    EXPECT_FALSE(link.exchangeInProgress()); // the token is released
+}
+
+TEST(ExchangeLimits, ATimeOutSaysHowMuchOfTheAnswerCame) {
+    FakeClock clock;
+    FakeSerialLink link(clock);
+    link.addDevice("/dev/ttyUSB0", test::FixedResponder(test::SerialReply({0x12, 0x34, 0x56, 0x78}, 130), 70));
+    link.setDevice("/dev/ttyUSB0");
+    ASSERT_TRUE(link.open(nullptr));
+    Exchange exchange(link, clock);
+    std::optional<ExchangeResult> result;
+    ASSERT_TRUE(exchange.start(Exchange::Kind::SerialRead, QByteArray::fromHex("B40700"),
+                               [&](const ExchangeResult& r) { result = r; }));
+    clock.advanceUntil([&] { return result.has_value(); }, 10000);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, ExchangeOutcome::TimedOut);
+    EXPECT_EQ(result->received, 130);
 }
 
 } // namespace

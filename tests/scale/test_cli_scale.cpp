@@ -1,6 +1,7 @@
 // quorrin-cli's scale commands as a user runs them, against quorrin-scale-sim.
 #include "tests/support/scale_simulator.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <grp.h>
@@ -118,6 +119,56 @@ TEST(CliScale, AScaleThatRefusesIsAFailure) {
     const Result r = Cli({"calibrate", "--weight", "1250", "--port", sim.device(), "--yes"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(kScaleError));
+}
+
+TEST(CliScale, AnAnswerOneByteShortIsToldAsIncomplete) {
+    ScaleSimulator sim({"--serial-length", "130"});
+    ASSERT_TRUE(sim.started());
+    const Result r = Cli({"detect", "--port", sim.device()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(sim.device() + ": the scale's answer was incomplete (130 bytes of 131)."))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("no answer")) << r.err.toStdString();
+}
+
+TEST(CliScale, AScaleThatGoesAwayMidRunIsNamedAndEndsTheRunAtOnce) {
+    ScaleSimulator sim({"--statuses", "0"}); // "Prepare Weights", then a poll five seconds after OK
+    ASSERT_TRUE(sim.started());
+    QProcess cli;
+    cli.start(QStringLiteral(QUORRIN_CLI_PATH), {"calibrate", "--weight", "2000", "--port", sim.device(), "--yes"});
+    ASSERT_TRUE(cli.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("OK\n") && cli.waitForReadyRead(10000))
+        out += cli.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("OK\n")) << out.toStdString();
+    QElapsedTimer sinceGone;
+    sim.closeInput(); // the simulator hangs up its end of the line and exits
+    sinceGone.start();
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    // Told by the link, not found out at the next poll five seconds on (generous slack for a loaded machine).
+    EXPECT_LT(sinceGone.elapsed(), 4000);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_TRUE(err.contains(kScaleError)) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("the connection to the scale on %1 was lost").arg(sim.device())))
+        << err.toStdString();
+}
+
+TEST(CliScale, MaxWaitEndsARunThatKeepsPolling) {
+    ScaleSimulator sim({"--statuses", "7"}); // busy for ever
+    ASSERT_TRUE(sim.started());
+    const Result r = Cli({"calibrate", "--weight", "2000", "--port", sim.device(), "--yes", "--max-wait", "3"});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err.contains("The scale did not finish the calibration within 3 seconds (--max-wait); the run was stopped."))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(kScaleError));
+    EXPECT_TRUE(r.out.contains("Calibration Status: Waiting for information from scale.")) << r.out.toStdString();
+    for (const char* bad : {"0", "-1", "soon", "nan"}) {
+        const Result refused = Cli({"calibrate", "--weight", "2000", "--port", sim.device(), "--max-wait", bad});
+        EXPECT_EQ(refused.code, 2) << bad;
+        EXPECT_TRUE(refused.err.contains("--max-wait")) << refused.err.toStdString();
+    }
 }
 
 TEST(CliScale, ValuesGoThroughTheSharedRules) {

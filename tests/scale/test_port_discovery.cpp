@@ -1,4 +1,5 @@
 // Port discovery on the fake link and the fake clock.
+#include "scale/exchange.h"
 #include "scale/port_discovery.h"
 #include "tests/support/scale_fake_scale.h"
 
@@ -17,7 +18,8 @@ class DiscoveryTest : public ::testing::Test {
 protected:
     FakeClock clock;
     FakeSerialLink link{clock};
-    PortDiscovery discovery{link, clock};
+    test::DirectKeeper keeper{link};
+    PortDiscovery discovery{link, clock, keeper};
     std::optional<DetectResult> result;
     std::int64_t finishedAtMs = -1;
     QStringList progress;
@@ -178,6 +180,38 @@ TEST_F(DiscoveryTest, AnOpenLinkIsClosedFirstAndALostLinkSkipsThePort) {
     EXPECT_EQ(result->device, "/dev/ttyUSB0");
     ASSERT_EQ(result->unopened.size(), 1u);
     EXPECT_EQ(result->unopened[0].reason, "device unplugged");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DiscoveryTest, ARefusedExchangeStartSkipsThePortAndTheSearchStillEnds) {
+    addScale("/dev/ttyS2");
+    addScale("/dev/ttyS1");
+    // While the first candidate is being tried, something else takes the line.
+    Exchange other(link, clock);
+    QObject::connect(&discovery, &PortDiscovery::trying, [&](const QString& device, int, int) {
+        if (device == "/dev/ttyS2") {
+            ASSERT_TRUE(
+                other.start(Exchange::Kind::Attempt, QByteArray::fromHex("00"), [](const ExchangeResult&) {}));
+        }
+    });
+    detect({"/dev/ttyS2", "/dev/ttyS1"}, 1000);
+    EXPECT_FALSE(result->found);
+    ASSERT_EQ(result->unopened.size(), 2u);
+    for (const PortFailure& f : result->unopened)
+        EXPECT_EQ(f.reason, "the serial link was busy with another exchange");
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_TRUE(link.writes().empty()); // no serial-number request went out
+}
+
+TEST_F(DiscoveryTest, AnAnswerOneByteShortIsToldAsIncompleteNotAsSilence) {
+    link.addDevice("/dev/ttyS0", test::FixedResponder(test::SerialReply({0x12, 0x34, 0x56, 0x78}, 130), 70));
+    link.addDevice("/dev/ttyS1");
+    detect({"/dev/ttyS0", "/dev/ttyS1"});
+    EXPECT_EQ(DescribeFailure(*result),
+              QStringList({"/dev/ttyS1: no answer.", "/dev/ttyS0: the scale's answer was incomplete (130 bytes of 131)."}));
 }
 
 } // namespace

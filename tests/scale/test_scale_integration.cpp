@@ -3,6 +3,7 @@
 #include "scale/calibration_run.h"
 #include "scale/port_discovery.h"
 #include "scale/qt_serial_link.h"
+#include "tests/support/scale_fake_link.h"
 #include "tests/support/scale_simulator.h"
 
 #include <QEventLoop>
@@ -58,9 +59,10 @@ class ScaleLinkTest : public ::testing::Test {
 protected:
     SystemClock clock;
     QtSerialLink link;
+    test::DirectKeeper keeper{link};
 
     DetectResult detect(const QStringList& devices, int limitMs = 30000) {
-        PortDiscovery discovery(link, clock);
+        PortDiscovery discovery(link, clock, keeper);
         std::optional<DetectResult> result;
         QObject::connect(&discovery, &PortDiscovery::finished, [&](const DetectResult& r) { result = r; });
         discovery.EnumPorts(devices);
@@ -75,7 +77,7 @@ protected:
                                   int limitMs = 40000) {
         const DetectResult found = detect({device});
         EXPECT_TRUE(found.found);
-        CalibrationRun run(link, clock, host);
+        CalibrationRun run(link, clock, host, keeper);
         std::optional<bool> ok;
         QObject::connect(&run, &CalibrationRun::finished, [&](bool succeeded) { ok = succeeded; });
         run.start(input);
@@ -168,7 +170,7 @@ TEST_F(ScaleLinkTest, RefusedUntilTheScaleIsToldToAcceptThenRetrySucceeds) {
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(detect({sim.device()}).found);
     AutoHost host(clock);
-    CalibrationRun run(link, clock, host);
+    CalibrationRun run(link, clock, host, keeper);
     std::optional<bool> ok;
     QObject::connect(&run, &CalibrationRun::finished, [&](bool succeeded) { ok = succeeded; });
     run.start({2, 0, 9.81f});
@@ -208,7 +210,7 @@ TEST_F(ScaleLinkTest, TheSimulatorRefusesABadCrcLogsEveryFrameAndEndsWithItsInpu
     QByteArray replies;
     auto send = [&](const QByteArray& frame) {
         replies.clear();
-        link.output(frame);
+        EXPECT_TRUE(link.output(frame, nullptr));
         return WaitFor(
             &link, &SerialLink::bytesArrived,
             [&] {

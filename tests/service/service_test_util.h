@@ -32,6 +32,7 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
     std::string file(const char* name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
 
 private:
     std::string path_;

@@ -50,9 +50,12 @@ QByteArray FakeSerialLink::input() {
     return taken;
 }
 
-void FakeSerialLink::output(QByteArrayView bytes) {
-    if (!open_)
-        return;
+bool FakeSerialLink::output(QByteArrayView bytes, QString* why) {
+    if (!open_ || !writeFailure_.isEmpty()) {
+        if (why)
+            *why = open_ ? writeFailure_ : QStringLiteral("the port is not open");
+        return false;
+    }
     const QByteArray written = bytes.toByteArray();
     writes_.push_back({device_, written, clock_.nowMs()});
     if (holdWrites_)
@@ -60,6 +63,7 @@ void FakeSerialLink::output(QByteArrayView bytes) {
     const auto it = devices_.constFind(device_);
     if (it != devices_.constEnd() && it->responder)
         schedule(it->responder(written));
+    return true;
 }
 
 void FakeSerialLink::completeWrites() {
@@ -94,6 +98,22 @@ void FakeSerialLink::schedule(std::vector<FakeChunk> chunks) {
         raw->start(at);
         deliveries_.push_back(std::move(timer));
     }
+}
+
+} // namespace quorrin::test
+
+namespace quorrin::test {
+
+bool DirectKeeper::openLink(const QString& device, scale::LinkFailure* why) {
+    if (link_.isOpen())
+        link_.close();
+    link_.setDevice(device);
+    return link_.open(why);
+}
+
+void DirectKeeper::closeLink() {
+    if (link_.isOpen())
+        link_.close();
 }
 
 } // namespace quorrin::test

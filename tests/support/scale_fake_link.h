@@ -37,6 +37,8 @@ public:
     // Writes stay "unsent" until completeWrites(); by default they leave at once.
     void setHoldWrites(bool hold) { holdWrites_ = hold; }
     void completeWrites();
+    // Every later write is refused with this reason (empty: writes work again).
+    void failWrites(const QString& reason) { writeFailure_ = reason; }
     // Bytes arriving now, outside any responder.
     void inject(const QByteArray& bytes);
     // The device fails under the open link (unplugged adapter).
@@ -59,7 +61,7 @@ public:
     void clearInput() override { in_.clear(); }
     qsizetype inBufferCount() const override { return in_.size(); }
     QByteArray input() override;
-    void output(QByteArrayView bytes) override;
+    bool output(QByteArrayView bytes, QString* why) override;
     qsizetype outBufferCount() const override { return out_; }
 
 private:
@@ -76,12 +78,25 @@ private:
     QString device_;
     bool open_ = false;
     bool holdWrites_ = false;
+    QString writeFailure_;
     qsizetype out_ = 0;
     QByteArray in_;
     std::vector<Write> writes_;
     QStringList opened_;
     std::vector<std::unique_ptr<Timer>> deliveries_;
     std::uint64_t generation_ = 0; // bumped on close: bytes on their way to a closed port are lost
+};
+
+// Opens and closes a link straight away, as the scale session does, for tests (and fuzzers, benchmarks) that
+// drive port discovery or the calibration run without a session.
+class DirectKeeper final : public scale::LinkKeeper {
+public:
+    explicit DirectKeeper(scale::SerialLink& link) : link_(link) {}
+    bool openLink(const QString& device, scale::LinkFailure* why) override;
+    void closeLink() override;
+
+private:
+    scale::SerialLink& link_;
 };
 
 } // namespace quorrin::test

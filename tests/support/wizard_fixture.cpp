@@ -20,7 +20,7 @@ WizardFixture::WizardFixture(Settings settings) {
     QApplication::setQuitOnLastWindowClosed(false);
     settings.probeUrl = QStringLiteral("http://probe.test");
     wizard = std::make_unique<Wizard>(clock, dialogs, probe, settings);
-    wizard->setSerialLinkCloser([this] { ++serialClosed; });
+    QObject::connect(&wizard->session(), &session::ScaleSession::closed, wizard.get(), [this] { ++serialClosed; });
     QObject::connect(wizard.get(), &Wizard::pageOpened, wizard.get(), [this](const QString& name) {
         opened.push_back(name);
         if (name != QLatin1String("frmQuit"))

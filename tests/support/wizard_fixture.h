@@ -62,7 +62,7 @@ protected:
 
     int quitAsked = 0;
     std::vector<QString> opened; // every pageOpened, in order
-    int serialClosed = 0;        // calls of the serial link closer
+    int serialClosed = 0;        // times the scale session was closed (the quit page's Yes)
 
 private:
     QuitAnswer quitAnswer_ = QuitAnswer::Cancel;

@@ -25,11 +25,19 @@ inline Settings stepsSettings() {
 
 class StepsFixture : public WizardFixture {
 protected:
-    explicit StepsFixture(Settings settings = stepsSettings()) : WizardFixture(std::move(settings)), link(clock) {
-        wizard->page<ScaleDataPage>().useLink(link);
+    explicit StepsFixture(Settings settings = stepsSettings())
+        : WizardFixture(std::move(settings)), link(installLink(*wizard, clock)) {
         clock.setIdle([] { QCoreApplication::processEvents(); });
     }
-    ~StepsFixture() override { wizard.reset(); } // pages let go of the link before it goes
+    ~StepsFixture() override { wizard.reset(); }
+
+    // The wizard's session runs on a fake link; the fixture keeps a reference to it.
+    static FakeSerialLink& installLink(Wizard& w, FakeClock& clock) {
+        auto fake = std::make_unique<FakeSerialLink>(clock);
+        FakeSerialLink& ref = *fake;
+        w.session().useLink(std::move(fake));
+        return ref;
+    }
 
     // The simulated scale on `device`; keep the model to change the scenario midway.
     std::shared_ptr<sim::ScaleModel> attachScale(const QString& device, sim::Scenario scenario = {}) {
@@ -58,7 +66,7 @@ protected:
     // Frames written to the link that start with these bytes.
     int framesStartingWith(std::initializer_list<int> prefix) const;
 
-    FakeSerialLink link;
+    FakeSerialLink& link;
     std::shared_ptr<sim::ScaleModel> scale;
 };
 

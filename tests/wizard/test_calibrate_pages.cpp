@@ -5,6 +5,7 @@
 #include "wizard/cali_success_page.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/error_scale_com_page.h"
+#include "wizard/gravity_factor_page.h"
 #include "wizard/help_page.h"
 #include "wizard/read_scale_page.h"
 #include "wizard/scale_data_page.h"
@@ -57,9 +58,22 @@ TEST_F(CalibrateTest, WeightsRunWithStatusesZeroOneSevenFinishedReachesTheSucces
     EXPECT_EQ(framesStartingWith(kStatusRequest), 4);
     EXPECT_FALSE(isOpen("frmScaleData"));
     EXPECT_FALSE(link.isOpen()); // the link closes with the page
-    EXPECT_FALSE(data().ErrorWrite);
+    EXPECT_FALSE(wizard->session().ErrorWrite());
     EXPECT_EQ(quitAsked, 0);
     EXPECT_FALSE(wizard->hasEnded());
+}
+
+TEST_F(CalibrateTest, AScaleThatGoesAwayMidRunIsNamedOnTheErrorPageAtOnce) {
+    scale = attachScale(QStringLiteral("/dev/ttyUSB0"), sim::Scenario{{0x12, 0x34, 0x56, 0x78}, 131, 0, {7}});
+    toCalibratePage(QStringLiteral("1500"));
+    click("frmScaleData", "cmdNext");
+    clock.advance(1500); // between two busy polls
+    ASSERT_TRUE(wizard->session().runActive());
+    link.loseLink(QStringLiteral("Input/output error"));
+    EXPECT_TRUE(isOpen("frmErrorScaleCom")); // no waiting for the next poll
+    EXPECT_EQ(labelText("frmErrorScaleCom", "lblCause"),
+              QStringLiteral("the connection to the scale on /dev/ttyUSB0 was lost (Input/output error)"));
+    EXPECT_FALSE(wizard->session().runActive());
 }
 
 TEST_F(CalibrateTest, AScaleThatRefusesFourTimesGetsTheErrorPageAndRetryRunsAgain) {
@@ -68,7 +82,7 @@ TEST_F(CalibrateTest, AScaleThatRefusesFourTimesGetsTheErrorPageAndRetryRunsAgai
     click("frmScaleData", "cmdNext");
     ASSERT_TRUE(runUntil([&] { return isOpen("frmErrorScaleCom"); }));
     EXPECT_EQ(framesStartingWith(kCommand1500), 4);
-    EXPECT_TRUE(data().ErrorWrite);
+    EXPECT_TRUE(wizard->session().ErrorWrite());
     EXPECT_FALSE(wizard->page<ReadScalePage>().ErrorPort);
     // The calibrate page stays behind it in its running look.
     EXPECT_TRUE(isOpen("frmScaleData"));
@@ -145,7 +159,7 @@ TEST_F(CalibrateTest, BackGoesToTheWeightPageAndClosesTheLink) {
 TEST_F(CalibrateTest, GravityRunEndsAtTheFirstAcceptanceWithTheValueFromTheGravityPage) {
     toCalibratePage();
     wizard->page<CalibrationOptionPage>().Choice = 2;
-    data().setGravitySource([] { return 9.80665f; });
+    wizard->page<GravityFactorPage>().Accept(9.80665f, QStringLiteral("Germany"), QStringLiteral("Berlin"));
     recordStatusAtMessages();
     click("frmScaleData", "cmdNext");
     ASSERT_TRUE(runUntil([&] { return isOpen("frmCaliSuccess"); }));

@@ -50,7 +50,7 @@ TEST_F(ReadScaleTest, NextWithoutAModelAsksForOneAndTouchesNoPort) {
     EXPECT_NE(page("frmReadScale")->cursor().shape(), Qt::WaitCursor);
     EXPECT_TRUE(link.writes().empty());
     EXPECT_EQ(readScale(*wizard).Model, QString());
-    EXPECT_EQ(page("frmScaleData")->isLoaded(), false); // discovery never touched the link
+    EXPECT_EQ(link.openCount(), 0); // discovery never touched the link
 }
 
 TEST_F(ReadScaleTest, ModelNumberIsFourOnlyForSwitzerland) {
@@ -75,8 +75,9 @@ TEST_F(ReadScaleTest, FindsTheScaleAfterASilentPortAndLeavesTheLinkOpenOnIt) {
     EXPECT_FALSE(control<QWidget>("frmReadScale", "cmdNext")->isEnabled());
     EXPECT_FALSE(control<QWidget>("frmReadScale", "cmdBack")->isEnabled());
     EXPECT_TRUE(control<QWidget>("frmReadScale", "cmdExit")->isEnabled());
-    EXPECT_TRUE(page("frmScaleData")->isLoaded()); // the link's page, loaded without being shown
-    EXPECT_FALSE(page("frmScaleData")->isVisible());
+    // The link is the session's: step 5 is neither made nor loaded to lend it.
+    EXPECT_TRUE(wizard->session().detecting());
+    EXPECT_EQ(page("frmScaleData"), nullptr);
 
     ASSERT_TRUE(runUntil([&] { return isOpen("frmCalibrationOption"); }, 10000));
     EXPECT_GE(clock.nowMs() - 1000 * 1000, 3500); // the silent port's limit came first
