@@ -7,6 +7,7 @@
 #include "common/system_clock.h"
 #include "scale/calibration_run.h"
 #include "scale/port_discovery.h"
+#include "session/journal_recorder.h"
 #include "session/scale_session.h"
 
 #include <QEventLoop>
@@ -123,8 +124,15 @@ int RunDetect(const QStringList& args, Settings& settings) {
 int RunCalibrate(const QStringList& args, Settings& settings) {
     Settings s = WithCommandLinePorts(settings);
     Parsed parsed;
-    if (!ParseOptions(args, {"weight", "gravity", "model", "max-wait"}, {"yes"}, s, &parsed))
+    if (!ParseOptions(args, {"weight", "gravity", "model", "max-wait", "journal"}, {"yes"}, s, &parsed))
         return 2;
+    if (parsed.values.contains("journal")) {
+        QString error;
+        if (!s.applyOption(QStringLiteral("journal"), parsed.values["journal"], &error)) {
+            err() << "quorrin-cli: " << error << "\n";
+            return 2;
+        }
+    }
     std::optional<double> maxWait;
     if (parsed.values.contains("max-wait")) {
         maxWait = ParseSeconds(parsed.values["max-wait"]);
@@ -175,6 +183,12 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
     SystemClock clock;
     TerminalHost host(clock, out(), parsed.flags.contains("yes"));
     session::ScaleSession session(clock, QStringLiteral("quorrin-cli"));
+    // The run goes into the calibration journal; a journal problem is said on stderr and changes nothing else.
+    session::JournalRecorder journal(session, s.journalOff() ? Settings::kJournalOff : s.journalPath());
+    QObject::connect(&journal, &session::JournalRecorder::problemAfterRun, [](const QString& text) {
+        err() << "quorrin-cli: " << text << "\n";
+        err().flush();
+    });
     const Discovered d = Discover(session, s.ports.isEmpty() ? settings.ports : s.ports);
     if (!d.found) {
         session.close();
@@ -186,6 +200,7 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
     session::RunRequest request;
     request.input = input;
     request.modelRow = model;
+    request.place = session::place::kTyped; // a value given on the command line
     bool succeeded = false;
     bool gaveUp = false;
     QEventLoop loop;
@@ -220,6 +235,9 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
             err() << "  " << session.lastFailure() << "\n";
         return 1;
     }
+    if (journal.lastRun() && journal.lastRun()->id > 0)
+        out() << "Calibration record " << journal.lastRun()->id << " (quorrin-cli certificate "
+              << journal.lastRun()->id << " --out FILE.pdf)\n";
     return 0;
 }
 
@@ -230,7 +248,7 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
                      RunDetect}) &&
     registerCommand({"calibrate",
                      "  calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n          "
-                     "            [--max-wait SECONDS]\n"
+                     "            [--max-wait SECONDS] [--journal PATH|off]\n"
                      "                                    find the scale and calibrate it; --yes answers OK to every\n           "
                      "                         message, --model is a row of the wizard's model list (USA),\n"
                      "                                    --max-wait ends a run that has not finished after SECONDS\n"

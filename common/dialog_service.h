@@ -14,10 +14,22 @@ struct Message {
     MessageIcon icon = MessageIcon::None;
 };
 
+// A file to write, asked for in a save dialog.
+struct SaveFileRequest {
+    QString title;
+    QString proposedPath; // folder and file name offered at first
+    QString filter;       // "PDF files (*.pdf)"
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual void showMessage(const Message& message) = 0;
+    // The path chosen, or empty when the user cancelled. Services that cannot ask (a terminal) cancel.
+    virtual QString askSaveFile(const SaveFileRequest& request) {
+        (void)request;
+        return {};
+    }
 };
 
 inline const QString kProgramTitle = QStringLiteral("Quorrin");

@@ -1,6 +1,6 @@
 #pragma once
-// Run-time settings of the wizard and the command-line tool. Nothing is read from or written to disk:
-// the values come from the command line and the environment, with built-in defaults.
+// Run-time settings of the wizard and the command-line tool: the values come from the command line and the
+// environment, with built-in defaults. The calibration journal's file is the one thing they write.
 
 #include "rules/rules.h"
 

@@ -106,6 +106,7 @@ bool ScaleSession::startRun(scale::CalibrationHost& host, const RunRequest& requ
     if (request.input.Choice != 1) {
         start.country = request.country;
         start.location = request.location;
+        start.place = request.place;
     }
     start.atUtc = QDateTime::currentDateTimeUtc();
     runFailedLast_ = true; // from here on a failure is the run's (it is set before the error page shows)

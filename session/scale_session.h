@@ -43,6 +43,7 @@ struct RunRequest {
     QString modelRow;              // the picked row of the model list ("USA")
     QString country;               // gravity factor: the place the value belongs to (empty for weights)
     QString location;
+    QString place = {};            // gravity factor: where the value came from ("list", "typed", ...)
 };
 
 // The start of a run, as recorded.
@@ -56,6 +57,7 @@ struct RunStart {
     float gravity = 0;    // m/s2 (gravity factor)
     QString country;      // gravity factor: the place
     QString location;
+    QString place;        // gravity factor: where the value came from
     QDateTime atUtc;
 };
 

@@ -65,12 +65,14 @@ int Usage(const char* problem) {
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+struct Options {
     Scenario scenario;
     bool pacing = true;
     const char* logPath = nullptr;
+};
+
+// The command line; -1 to go on, or the exit code (0 after --help, 2 for a usage error).
+int ReadOptions(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -79,188 +81,259 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--serial") {
             const char* v = value();
-            if (!v || !quorrin::sim::ParseSerial(v, &scenario.serial))
+            if (!v || !quorrin::sim::ParseSerial(v, &o->scenario.serial))
                 return Usage("--serial needs eight hex digits");
         } else if (arg == "--serial-length") {
             int n = 0;
             const char* v = value();
             if (!v || !ParseCount(v, &n) || n > 4096)
                 return Usage("--serial-length needs a number from 0 to 4096");
-            scenario.serialReplyLength = static_cast<std::size_t>(n);
+            o->scenario.serialReplyLength = static_cast<std::size_t>(n);
         } else if (arg == "--refuse") {
             const char* v = value();
-            if (!v || !ParseCount(v, &scenario.refusals))
+            if (!v || !ParseCount(v, &o->scenario.refusals))
                 return Usage("--refuse needs a count");
         } else if (arg == "--statuses") {
             const char* v = value();
-            if (!v || !quorrin::sim::ParseStatuses(v, &scenario.statuses))
+            if (!v || !quorrin::sim::ParseStatuses(v, &o->scenario.statuses))
                 return Usage("--statuses needs numbers 0 to 255 separated by commas");
         } else if (arg == "--silent") {
-            scenario.silent = true;
+            o->scenario.silent = true;
         } else if (arg == "--garbage") {
-            scenario.garbage = true;
+            o->scenario.garbage = true;
         } else if (arg == "--hangup-after") {
             const char* v = value();
-            if (!v || !ParseCount(v, &scenario.hangupAfter))
+            if (!v || !ParseCount(v, &o->scenario.hangupAfter))
                 return Usage("--hangup-after needs a count");
         } else if (arg == "--no-pacing") {
-            pacing = false;
+            o->pacing = false;
         } else if (arg == "--log") {
-            logPath = value();
-            if (!logPath)
+            o->logPath = value();
+            if (!o->logPath)
                 return Usage("--log needs a file");
         } else {
             return Usage(("unknown option " + arg).c_str());
         }
     }
+    return -1;
+}
 
-    FILE* log = stderr;
-    if (logPath) {
-        log = std::fopen(logPath, "w");
-        if (!log) {
-            std::fprintf(stderr, "quorrin-scale-sim: %s: %s\n", logPath, std::strerror(errno));
-            return 1;
-        }
-    }
-
+// The signals arrive on a descriptor that the loop polls; SIGPIPE is ignored. -1 when that fails.
+int BlockSignals() {
     sigset_t mask;
     sigemptyset(&mask);
     for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1})
         sigaddset(&mask, s);
     sigprocmask(SIG_BLOCK, &mask, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
-    const int sigFd = signalfd(-1, &mask, SFD_CLOEXEC | SFD_NONBLOCK);
+    return signalfd(-1, &mask, SFD_CLOEXEC | SFD_NONBLOCK);
+}
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || sigFd < 0) {
+struct Line {
+    int master = -1;
+    int slave = -1;
+    std::string device;
+};
+
+// A pseudo-terminal in raw mode at 19200 baud. False, with the reason on stderr, when it cannot be had.
+bool OpenLine(Line* line) {
+    line->master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (line->master < 0 || grantpt(line->master) != 0 || unlockpt(line->master) != 0) {
         std::fprintf(stderr, "quorrin-scale-sim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
-        return 1;
+        return false;
     }
-    const char* name = ptsname(master);
-    const std::string device = name ? name : "";
+    const char* name = ptsname(line->master);
+    line->device = name ? name : "";
     // Holding the slave open keeps the line alive between the clients' opens and keeps its raw mode.
-    const int slave = open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    line->slave = open(line->device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios tio{};
-    if (slave < 0 || tcgetattr(slave, &tio) != 0) {
-        std::fprintf(stderr, "quorrin-scale-sim: cannot open %s: %s\n", device.c_str(), std::strerror(errno));
-        return 1;
+    if (line->slave < 0 || tcgetattr(line->slave, &tio) != 0) {
+        std::fprintf(stderr, "quorrin-scale-sim: cannot open %s: %s\n", line->device.c_str(), std::strerror(errno));
+        return false;
     }
     cfmakeraw(&tio);
     cfsetispeed(&tio, B19200);
     cfsetospeed(&tio, B19200);
-    tcsetattr(slave, TCSANOW, &tio);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    tcsetattr(line->slave, TCSANOW, &tio);
+    fcntl(line->master, F_SETFL, fcntl(line->master, F_GETFL) | O_NONBLOCK);
+    return true;
+}
 
-    std::printf("%s\n", device.c_str());
-    std::fflush(stdout);
-
-    // Standard input ends the simulator when its parent's pipe or the terminal closes; /dev/null (a
-    // background job in a script) is not watched.
+// Standard input ends the simulator when its parent's pipe or the terminal closes; /dev/null (a background
+// job in a script) is not watched, nor a terminal while the simulator is not in its foreground (a background
+// job reading it would be stopped).
+bool WatchStdin() {
     struct stat st {};
-    // A terminal only while the simulator is in its foreground: a background job reading it would be stopped.
-    const bool watchStdin =
-        fstat(STDIN_FILENO, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
-                                          (isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp()));
+    return fstat(STDIN_FILENO, &st) == 0 &&
+           (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
+            (isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp()));
+}
 
-    ScaleModel model(scenario);
-    std::deque<std::uint8_t> outQueue;
-    double lineFreeAt = 0; // when the byte now on the line has been sent
-    double lastInput = Now();
-    bool running = true;
-    int exitCode = 0;
+// The scale on its line: reads frames, logs them, and sends the model's replies at the line rate.
+class Simulator {
+public:
+    Simulator(const Options& options, const Line& line, int sigFd, FILE* log)
+        : model_(options.scenario), hangupAfter_(options.scenario.hangupAfter), pacing_(options.pacing),
+          master_(line.master), sigFd_(sigFd), log_(log), watchStdin_(WatchStdin()) {}
 
-    auto logEvents = [&](const std::vector<Event>& events) {
+    // Until a signal, the end of standard input or a hang-up; the exit code.
+    int run() {
+        while (running_) {
+            const double now = Now();
+            sendDue(now);
+            if (model_.pending() && now - lastInput_ >= kFrameGapSeconds)
+                logEvents(model_.flush());
+            if (!running_)
+                break;
+            if (!waitAndRead(now))
+                return 1;
+        }
+        return 0;
+    }
+
+private:
+    // Sends what the line has had time for, the way a UART's receive FIFO hands it on: in runs of
+    // kFifoBytes, and the rest when the line falls quiet at the end of a reply.
+    void sendDue(double now) {
+        if (outQueue_.empty())
+            return;
+        std::size_t due = outQueue_.size();
+        if (pacing_) {
+            const double done = (now - lineFreeAt_) / kByteSeconds + 1e-9;
+            due = done <= 0 ? 0 : std::min(outQueue_.size(), static_cast<std::size_t>(done));
+            if (due < kFifoBytes && due < outQueue_.size())
+                due = 0;
+        }
+        if (due == 0)
+            return;
+        const std::string chunk(outQueue_.begin(), outQueue_.begin() + static_cast<std::ptrdiff_t>(due));
+        const ssize_t n = write(master_, chunk.data(), chunk.size());
+        if (n > 0) {
+            outQueue_.erase(outQueue_.begin(), outQueue_.begin() + n);
+            lineFreeAt_ += kByteSeconds * static_cast<double>(n);
+        }
+    }
+
+    // Each frame as one line of hex; its reply queued for the line, or the hang-up it asks for.
+    void logEvents(const std::vector<Event>& events) {
         for (const Event& e : events) {
             const std::string hex = quorrin::scale::HexSpaced(quorrin::scale::Bytes(e.frame.data(), e.frame.size()));
-            std::fprintf(log, "%s\n", hex.c_str());
-            std::fflush(log);
+            std::fprintf(log_, "%s\n", hex.c_str());
+            std::fflush(log_);
             if (e.hangup) {
-                std::fprintf(stderr, "quorrin-scale-sim: hanging up after %d frames\n", scenario.hangupAfter);
-                running = false;
+                std::fprintf(stderr, "quorrin-scale-sim: hanging up after %d frames\n", hangupAfter_);
+                running_ = false;
                 return;
             }
-            if (outQueue.empty())
-                lineFreeAt = std::max(lineFreeAt, Now());
-            outQueue.insert(outQueue.end(), e.reply.begin(), e.reply.end());
+            if (outQueue_.empty())
+                lineFreeAt_ = std::max(lineFreeAt_, Now());
+            outQueue_.insert(outQueue_.end(), e.reply.begin(), e.reply.end());
         }
-    };
+    }
 
-    while (running) {
-        const double now = Now();
-        // Send what the line has had time for, the way a UART's receive FIFO hands it on: in runs of
-        // kFifoBytes, and the rest when the line falls quiet at the end of a reply.
-        if (!outQueue.empty()) {
-            std::size_t due = outQueue.size();
-            if (pacing) {
-                const double done = (now - lineFreeAt) / kByteSeconds + 1e-9;
-                due = done <= 0 ? 0 : std::min(outQueue.size(), static_cast<std::size_t>(done));
-                if (due < kFifoBytes && due < outQueue.size())
-                    due = 0;
-            }
-            if (due > 0) {
-                const std::string chunk(outQueue.begin(), outQueue.begin() + static_cast<std::ptrdiff_t>(due));
-                const ssize_t n = write(master, chunk.data(), chunk.size());
-                if (n > 0) {
-                    outQueue.erase(outQueue.begin(), outQueue.begin() + n);
-                    lineFreeAt += kByteSeconds * static_cast<double>(n);
-                }
-            }
-        }
-        if (model.pending() && now - lastInput >= kFrameGapSeconds)
-            logEvents(model.flush());
-        if (!running)
-            break;
-
+    // How long the loop may sleep: until the next run of bytes is due or a partial frame is given up;
+    // negative for no limit.
+    double nextWait(double now) const {
         double wait = -1;
-        if (!outQueue.empty()) {
-            const double bytes = static_cast<double>(std::min(kFifoBytes, outQueue.size()));
-            wait = pacing ? std::max(0.0, lineFreeAt + bytes * kByteSeconds - now) : 0.001;
+        if (!outQueue_.empty()) {
+            const double bytes = static_cast<double>(std::min(kFifoBytes, outQueue_.size()));
+            wait = pacing_ ? std::max(0.0, lineFreeAt_ + bytes * kByteSeconds - now) : 0.001;
         }
-        if (model.pending()) {
-            const double gap = std::max(0.0, lastInput + kFrameGapSeconds - now);
+        if (model_.pending()) {
+            const double gap = std::max(0.0, lastInput_ + kFrameGapSeconds - now);
             wait = wait < 0 ? gap : std::min(wait, gap);
         }
-        pollfd fds[3] = {{master, POLLIN, 0}, {sigFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        return wait;
+    }
+
+    // One wait for the line, the signals and standard input, and what came; false when polling failed.
+    bool waitAndRead(double now) {
+        const double wait = nextWait(now);
+        pollfd fds[3] = {{master_, POLLIN, 0}, {sigFd_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         timespec ts{};
         if (wait >= 0) {
             ts.tv_sec = static_cast<time_t>(wait);
             ts.tv_nsec = static_cast<long>((wait - static_cast<double>(ts.tv_sec)) * 1e9);
         }
-        const int ready = ppoll(fds, watchStdin ? 3 : 2, wait >= 0 ? &ts : nullptr, nullptr);
+        const int ready = ppoll(fds, watchStdin_ ? 3 : 2, wait >= 0 ? &ts : nullptr, nullptr);
         if (ready < 0 && errno != EINTR) {
             std::fprintf(stderr, "quorrin-scale-sim: poll: %s\n", std::strerror(errno));
-            exitCode = 1;
-            break;
+            return false;
         }
         if (ready <= 0)
-            continue;
-        if (fds[1].revents & POLLIN) {
-            signalfd_siginfo info{};
-            while (read(sigFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-                if (info.ssi_signo == SIGUSR1)
-                    model.startAccepting();
-                else
-                    running = false;
-            }
-        }
-        if (watchStdin && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) {
+            return true;
+        if (fds[1].revents & POLLIN)
+            readSignals();
+        if (watchStdin_ && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) {
             char buf[256];
-            const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-            if (n <= 0)
-                running = false;
+            if (read(STDIN_FILENO, buf, sizeof buf) <= 0)
+                running_ = false;
         }
         if (fds[0].revents & POLLIN) {
             std::uint8_t buf[4096];
-            const ssize_t n = read(master, buf, sizeof buf);
+            const ssize_t n = read(master_, buf, sizeof buf);
             if (n > 0) {
-                lastInput = Now();
-                logEvents(model.feed(buf, static_cast<std::size_t>(n)));
+                lastInput_ = Now();
+                logEvents(model_.feed(buf, static_cast<std::size_t>(n)));
             }
+        }
+        return true;
+    }
+
+    // SIGUSR1: accept from now on; any other: stop.
+    void readSignals() {
+        signalfd_siginfo info{};
+        while (read(sigFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+            if (info.ssi_signo == SIGUSR1)
+                model_.startAccepting();
+            else
+                running_ = false;
         }
     }
 
-    close(slave);
-    close(master);
+    ScaleModel model_;
+    int hangupAfter_;
+    bool pacing_;
+    int master_;
+    int sigFd_;
+    FILE* log_;
+    bool watchStdin_;
+    std::deque<std::uint8_t> outQueue_;
+    double lineFreeAt_ = 0; // when the byte now on the line has been sent
+    double lastInput_ = Now();
+    bool running_ = true;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const int code = ReadOptions(argc, argv, &options); code >= 0)
+        return code;
+
+    FILE* log = stderr;
+    if (options.logPath) {
+        log = std::fopen(options.logPath, "w");
+        if (!log) {
+            std::fprintf(stderr, "quorrin-scale-sim: %s: %s\n", options.logPath, std::strerror(errno));
+            return 1;
+        }
+    }
+    const int sigFd = BlockSignals();
+    Line line;
+    if (sigFd < 0) {
+        std::fprintf(stderr, "quorrin-scale-sim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
+        return 1;
+    }
+    if (!OpenLine(&line))
+        return 1;
+    std::printf("%s\n", line.device.c_str());
+    std::fflush(stdout);
+
+    const int exitCode = Simulator(options, line, sigFd, log).run();
+
+    close(line.slave);
+    close(line.master);
     if (log != stderr)
         std::fclose(log);
     return exitCode;

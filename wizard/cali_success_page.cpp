@@ -1,11 +1,15 @@
 #include "wizard/cali_success_page.h"
 
+#include "session/certificate.h"
 #include "wizard/look.h"
 #include "wizard/wizard.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace quorrin {
@@ -29,6 +33,8 @@ CaliSuccessPage::CaliSuccessPage(Wizard& wizard)
     lblSuccess->hide();
     cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
     cmdExit->hide();
+    cmdCertificate = makeButton("cmdCertificate", QStringLiteral("Save &Certificate..."));
+    cmdCertificate->hide();
     Timer1 = makeTimer();
     Timer1->setInterval(0); // enabled, but no ticks until the page is activated
     Timer1->setEnabled(true);
@@ -45,6 +51,7 @@ CaliSuccessPage::CaliSuccessPage(Wizard& wizard)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdExit);
+    buttons->addWidget(cmdCertificate);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(14);
@@ -54,6 +61,8 @@ CaliSuccessPage::CaliSuccessPage(Wizard& wizard)
 
     connect(Timer1, &Timer::timeout, this, &CaliSuccessPage::Timer1_Timer);
     connect(cmdExit, &QPushButton::clicked, this, &CaliSuccessPage::cmdExit_Click);
+    connect(cmdCertificate, &QPushButton::clicked, this, &CaliSuccessPage::cmdCertificate_Click);
+    setTabOrder(cmdExit, cmdCertificate);
 }
 
 void CaliSuccessPage::Form_Load() {
@@ -74,6 +83,8 @@ void CaliSuccessPage::Timer1_Timer() {
         lblUpdate->hide();
         lblSuccess->show();
         cmdExit->show();
+        const auto& run = wizard().lastRun();
+        cmdCertificate->setVisible(run && run->outcome == session::outcome::kSuccess);
         return;
     }
     ++ticks_;
@@ -81,6 +92,24 @@ void CaliSuccessPage::Timer1_Timer() {
 
 void CaliSuccessPage::cmdExit_Click() {
     wizard().endProgram(0);
+}
+
+void CaliSuccessPage::cmdCertificate_Click() {
+    const auto& run = wizard().lastRun();
+    if (!run || run->outcome != session::outcome::kSuccess)
+        return;
+    const QString title = QStringLiteral("Save Certificate");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString path = wizard().dialogs().askSaveFile(
+        {title, folder + QLatin1Char('/') + session::CertificateFileName(*run), QStringLiteral("PDF files (*.pdf)")});
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!session::WriteCertificate(*run, path, session::PageForLocale(QLocale()), &error))
+        wizard().dialogs().showMessage({title, QStringLiteral("The certificate could not be saved.\n\n") + error,
+                                        MessageIcon::Warning});
 }
 
 } // namespace quorrin

@@ -1,6 +1,7 @@
 #pragma once
 // frmCaliSuccess: a wait message until the eleventh tick of its one-second timer, then the congratulation
-// and Exit, which ends the program. Closing it never asks.
+// and Exit, which ends the program. Closing it never asks. Beside Exit (after it in keyboard order), Save
+// Certificate writes the PDF certificate of the run that just succeeded where the user chooses.
 
 #include "wizard/page.h"
 
@@ -20,7 +21,12 @@ public:
     QLabel* lblUpdate;
     QLabel* lblSuccess;
     QPushButton* cmdExit;
+    QPushButton* cmdCertificate;
     Timer* Timer1;
+
+    // The save dialog, proposing Quorrin-<serial>-<date>.pdf in the documents folder; then the PDF. A file that
+    // cannot be written is told in a message; the page stays as it is either way.
+    void cmdCertificate_Click();
 
     std::int16_t ticks() const { return ticks_; }
 

@@ -15,7 +15,7 @@
 namespace quorrin {
 
 CalibrationOptionPage::CalibrationOptionPage(Wizard& wizard)
-    : Page(wizard, kName, QStringLiteral("Select Calibration Option")) {
+    : StepPage(wizard, kName, QStringLiteral("Select Calibration Option")) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(QStringLiteral("Step 3 of 5:  Select a Calibration Method"));
     lblSerial = makeLabel("lblSerial", false);
@@ -28,15 +28,10 @@ CalibrationOptionPage::CalibrationOptionPage(Wizard& wizard)
     auto* group = new QButtonGroup(this);
     group->addButton(Option1);
     group->addButton(Option2);
-    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
+    makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
 
-    auto* text = new QWidget(this);
-    auto* column = new QVBoxLayout(text);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QWidget* text = nullptr;
+    QVBoxLayout* column = makeTextColumn(12, &text);
     column->addWidget(lblSerial);
     column->addSpacing(8);
     column->addWidget(lblChoose);
@@ -47,12 +42,8 @@ CalibrationOptionPage::CalibrationOptionPage(Wizard& wizard)
     column->addLayout(options);
     column->addStretch();
     text->setMinimumWidth(420);
-    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+    layOutStepPage(lblStep, text);
 
-    connect(cmdNext, &QPushButton::clicked, this, &CalibrationOptionPage::cmdNext_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &CalibrationOptionPage::cmdBack_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &CalibrationOptionPage::cmdHelp_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &CalibrationOptionPage::cmdExit_Click);
 }
 
 void CalibrationOptionPage::Form_Load() {

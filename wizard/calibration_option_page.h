@@ -1,7 +1,7 @@
 #pragma once
 // frmCalibrationOption, step 3: weights or the gravity factor, kept in Choice.
 
-#include "wizard/page.h"
+#include "wizard/step_page.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ class QRadioButton;
 
 namespace quorrin {
 
-class CalibrationOptionPage : public Page {
+class CalibrationOptionPage : public StepPage {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmCalibrationOption";
@@ -25,10 +25,6 @@ public:
     QLabel* lblChoose;
     QRadioButton* Option1;
     QRadioButton* Option2;
-    QPushButton* cmdBack;
-    QPushButton* cmdHelp;
-    QPushButton* cmdExit;
-    QPushButton* cmdNext;
 
 protected:
     void Form_Load() override;

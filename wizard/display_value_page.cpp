@@ -33,7 +33,7 @@ std::optional<std::int16_t> ReadWeight(QStringView text) {
     return static_cast<std::int16_t>(value);
 }
 
-DisplayValuePage::DisplayValuePage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Provide Weight Details")) {
+DisplayValuePage::DisplayValuePage(Wizard& wizard) : StepPage(wizard, kName, QStringLiteral("Provide Weight Details")) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(QStringLiteral("Step 4 of 5:  Provide Weight Details"));
     lblSerial = makeLabel("lblSerial", false);
@@ -60,15 +60,10 @@ DisplayValuePage::DisplayValuePage(Wizard& wizard) : Page(wizard, kName, QString
     lblNot = makeLabel("lblNot", false);
     lblNot->setText(QStringLiteral("*Not available in this version yet."));
     lblPlace = makeLabel("lblPlace", false); // one line: wrapped, its range would be cut off
-    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
+    makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
 
-    auto* text = new QWidget(this);
-    auto* column = new QVBoxLayout(text);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QWidget* text = nullptr;
+    QVBoxLayout* column = makeTextColumn(10, &text);
     column->addWidget(lblSerial);
     column->addSpacing(6);
     column->addWidget(Option1);
@@ -89,13 +84,9 @@ DisplayValuePage::DisplayValuePage(Wizard& wizard) : Page(wizard, kName, QString
     column->addSpacing(6);
     column->addWidget(lblPlace);
     column->addStretch();
-    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+    layOutStepPage(lblStep, text);
 
     connect(Option1, &QRadioButton::clicked, this, &DisplayValuePage::Option1_Click);
-    connect(cmdNext, &QPushButton::clicked, this, &DisplayValuePage::cmdNext_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &DisplayValuePage::cmdBack_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &DisplayValuePage::cmdHelp_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &DisplayValuePage::cmdExit_Click);
 }
 
 void DisplayValuePage::Form_Load() {

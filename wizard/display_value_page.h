@@ -2,7 +2,7 @@
 // frmDisplayValue, step 4 with weights: the weight of the calibration object in whole grams, within the
 // range of the scale model; Next writes the calibrate page's summary (FillLabel) and opens it.
 
-#include "wizard/page.h"
+#include "wizard/step_page.h"
 
 #include <QStringView>
 
@@ -22,7 +22,7 @@ namespace quorrin {
 // integer.
 std::optional<std::int16_t> ReadWeight(QStringView text);
 
-class DisplayValuePage : public Page {
+class DisplayValuePage : public StepPage {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmDisplayValue";
@@ -43,10 +43,6 @@ public:
     QComboBox* cboObjectList;
     QLabel* lblNot;
     QLabel* lblPlace;
-    QPushButton* cmdBack;
-    QPushButton* cmdHelp;
-    QPushButton* cmdExit;
-    QPushButton* cmdNext;
 
     // Sets MinWeight and MaxWeight for a model number; any other number leaves them as they were.
     void GetWeightRange(std::int16_t Model);

@@ -6,6 +6,7 @@
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
 #include "query/query_transport.h"
+#include "session/journal.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/gravity_compute_dialog.h"
 #include "wizard/leading_number.h"
@@ -61,7 +62,8 @@ std::optional<float> ReadTypedGravity(QStringView text) {
     return static_cast<float>(read.value);
 }
 
-GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
+GravityFactorPage::GravityFactorPage(Wizard& wizard)
+    : StepPage(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(QStringLiteral("Step 4 of 5:  Select your current geographical location"));
     lblSerial = makeLabel("lblSerial", false);
@@ -110,15 +112,10 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
     for (QLineEdit* box : {txtCountry, txtLocation})
         box->setMinimumWidth(240);
     cmdCompute = makeButton("cmdCompute", QStringLiteral("C&ompute..."));
-    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
 
-    auto* text = new QWidget(this);
-    auto* column = new QVBoxLayout(text);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QWidget* text = nullptr;
+    QVBoxLayout* column = makeTextColumn(10, &text);
     column->addWidget(lblSerial);
     column->addSpacing(6);
     column->addWidget(lblChoose);
@@ -143,7 +140,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
     grid->setColumnStretch(4, 1);
     column->addLayout(grid);
     column->addStretch();
-    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+    layOutStepPage(lblStep, text);
 
     // The keyboard order of the page, whatever the layout's order.
     QWidget* order[] = {Option1,    cboGCountryList, cboGCityList, Option2, txtCountry, txtLocation,
@@ -162,11 +159,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : Page(wizard, kName, QStri
         if (on)
             Option2_Click();
     });
-    connect(cmdNext, &QPushButton::clicked, this, &GravityFactorPage::cmdNext_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &GravityFactorPage::cmdBack_Click);
     connect(cmdCompute, &QPushButton::clicked, this, &GravityFactorPage::cmdCompute_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &GravityFactorPage::cmdHelp_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &GravityFactorPage::cmdExit_Click);
 }
 
 GravityFactorPage::~GravityFactorPage() = default;
@@ -264,6 +257,7 @@ bool GravityFactorPage::ListRoad() {
     if (wizard().hasEnded() || !UsableLookup(looked))
         return false;
     gravity = looked;
+    place_ = session::place::kList;
     return true;
 }
 
@@ -304,6 +298,7 @@ bool GravityFactorPage::TypedRoad() {
                 if (wizard().hasEnded())
                     return false;
             }
+            place_ = session::place::kList;
             return true;
         }
     }
@@ -319,6 +314,7 @@ bool GravityFactorPage::TypedRoad() {
         return false;
     }
     list().InsertToDatabase(location, gravity, country); // a refusal has been shown; the calibration goes on
+    place_ = session::place::kTyped;
     return !wizard().hasEnded();
 }
 
@@ -354,6 +350,7 @@ bool GravityFactorPage::Sendable(const QString& text, QLineEdit* box) {
 
 void GravityFactorPage::Finish() {
     Accept(gravity, country, location);
+    acceptedPlace_ = place_;
     ScaleDataPage& calibrate = wizard().page<ScaleDataPage>();
     FillLabel();
     moveTo(calibrate);

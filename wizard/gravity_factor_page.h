@@ -6,7 +6,7 @@
 // The list exchanges go to Settings::serverUrl with Settings::queryKey through a QtHttpPoster on the
 // wizard's clock, made on first use; useGravityList() runs the page on another list (tests).
 
-#include "wizard/page.h"
+#include "wizard/step_page.h"
 
 #include <QStringView>
 
@@ -29,7 +29,7 @@ class QueryTransport;
 // there is none), in single precision; nullopt when it does not fit one.
 std::optional<float> ReadTypedGravity(QStringView text);
 
-class GravityFactorPage : public Page {
+class GravityFactorPage : public StepPage {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmGravityFactor";
@@ -59,10 +59,6 @@ public:
     QLabel* lblUnit;
     // "C&ompute...": normal gravity from latitude and height into txtGravity (the typed road only).
     QPushButton* cmdCompute;
-    QPushButton* cmdBack;
-    QPushButton* cmdNext;
-    QPushButton* cmdHelp;
-    QPushButton* cmdExit;
 
     // The gravity list the page uses from now on instead of its own; it must outlive the page's use of it.
     void useGravityList(GravityList& list);
@@ -80,6 +76,9 @@ public:
     // The place that value belongs to, as it stood at that Next.
     const QString& acceptedCountry() const { return acceptedCountry_; }
     const QString& acceptedLocation() const { return acceptedLocation_; }
+    // Where that value came from, for the calibration journal: "list" (picked, or typed and found in the list,
+    // whose value then wins) or "typed".
+    const QString& acceptedPlace() const { return acceptedPlace_; }
 
 protected:
     void Form_Load() override;
@@ -108,6 +107,8 @@ private:
     float acceptedGravity_ = 0;
     QString acceptedCountry_;
     QString acceptedLocation_;
+    QString acceptedPlace_;
+    QString place_; // the road's answer to "where did the value come from", taken by Finish()
 };
 
 } // namespace quorrin

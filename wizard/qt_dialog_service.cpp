@@ -3,6 +3,8 @@
 #include "wizard/look.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -27,6 +29,21 @@ void QtDialogService::showMessage(const Message& message) {
     box.setFont(pageFont());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
+}
+
+QString QtDialogService::askSaveFile(const SaveFileRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    dialog.setObjectName(QStringLiteral("dlgSaveFile"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(QFileInfo(request.proposedPath).suffix());
+    dialog.setDirectory(QFileInfo(request.proposedPath).absolutePath());
+    dialog.selectFile(QFileInfo(request.proposedPath).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 } // namespace quorrin

@@ -23,7 +23,7 @@ const QString kCaption = QStringLiteral("Select Model and Connect Scale to PC");
 const QString kChecking = QStringLiteral("Checking Scale Connection to Computer....");
 } // namespace
 
-ReadScalePage::ReadScalePage(Wizard& wizard) : Page(wizard, kName, kCaption) {
+ReadScalePage::ReadScalePage(Wizard& wizard) : StepPage(wizard, kName, kCaption) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(QStringLiteral("Step 1 of 5:  Select Scale Model and Connect Scale to Computer"));
     lblChoose = makeLabel("lblChoose", false);
@@ -60,15 +60,10 @@ ReadScalePage::ReadScalePage(Wizard& wizard) : Page(wizard, kName, kCaption) {
     lblTrying->setFont(italic);
     for (QLabel* l : {lblRead, lblTrying})
         l->setFixedWidth(460);
-    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
+    makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
 
-    auto* text = new QWidget(this);
-    auto* column = new QVBoxLayout(text);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QWidget* text = nullptr;
+    QVBoxLayout* column = makeTextColumn(10, &text);
     column->addWidget(lblChoose);
     auto* models = new QGridLayout;
     models->setContentsMargins(24, 0, 0, 0);
@@ -83,13 +78,9 @@ ReadScalePage::ReadScalePage(Wizard& wizard) : Page(wizard, kName, kCaption) {
     column->addWidget(lblClick);
     column->addWidget(lblTrying);
     column->addStretch();
-    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+    layOutStepPage(lblStep, text);
 
     connect(Option1, &QRadioButton::clicked, this, &ReadScalePage::Option1_Click);
-    connect(cmdNext, &QPushButton::clicked, this, &ReadScalePage::cmdNext_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &ReadScalePage::cmdBack_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &ReadScalePage::cmdHelp_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &ReadScalePage::cmdExit_Click);
 
     // Only this page searches, so what the session finds is this page's to act on.
     session::ScaleSession& session = wizard.session();

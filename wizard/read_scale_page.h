@@ -8,7 +8,7 @@
 // open is acted on once the question has been answered with Cancel.
 
 #include "scale/port_discovery.h"
-#include "wizard/page.h"
+#include "wizard/step_page.h"
 
 #include <QStringList>
 
@@ -23,7 +23,7 @@ class QRadioButton;
 
 namespace quorrin {
 
-class ReadScalePage : public Page {
+class ReadScalePage : public StepPage {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmReadScale";
@@ -45,10 +45,6 @@ public:
     QLabel* lblRead;
     QLabel* lblClick;
     QLabel* lblTrying;
-    QPushButton* cmdBack;
-    QPushButton* cmdHelp;
-    QPushButton* cmdExit;
-    QPushButton* cmdNext;
 
     // The serial devices listed when the page last loaded (the candidates of the next discovery).
     const QStringList& Ports() const { return ports_; }

@@ -51,7 +51,7 @@ private:
     ScaleDataPage& page_;
 };
 
-ScaleDataPage::ScaleDataPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Calibrate Scale")) {
+ScaleDataPage::ScaleDataPage(Wizard& wizard) : StepPage(wizard, kName, QStringLiteral("Calibrate Scale")) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(QStringLiteral("Step 5 of 5:  Calibrate Scale"));
     lblSN2 = makeLabel("lblSN2", false);
@@ -63,28 +63,20 @@ ScaleDataPage::ScaleDataPage(Wizard& wizard) : Page(wizard, kName, QStringLitera
     QFont bold = lblStatus->font();
     bold.setBold(true);
     lblStatus->setFont(bold);
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
+    makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
+    setTabOrder(cmdHelp, cmdBack); // this page's keyboard order: Help, Back, Exit, Next
     Timer1 = makeTimer();
     Timer1->setInterval(scale::kPollIntervalMs);
 
-    auto* text = new QWidget(this);
-    auto* column = new QVBoxLayout(text);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QWidget* text = nullptr;
+    QVBoxLayout* column = makeTextColumn(12, &text);
     column->addWidget(lblSN2);
     column->addWidget(lblValues);
     column->addWidget(lblStatus);
     column->addStretch();
     text->setMinimumHeight(220);
-    layOutTextPage(*this, lblStep, makePicture("Image1", 96), text, {cmdHelp}, {cmdBack, cmdNext, cmdExit});
+    layOutStepPage(lblStep, text);
 
-    connect(cmdHelp, &QPushButton::clicked, this, &ScaleDataPage::cmdHelp_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &ScaleDataPage::cmdBack_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &ScaleDataPage::cmdExit_Click);
-    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     host_ = std::make_unique<RunHost>(*this);
 }
 
@@ -143,6 +135,7 @@ bool ScaleDataPage::cmdNext_Click() {
         request.input.gravity = gravity.acceptedGravity();
         request.country = gravity.acceptedCountry();
         request.location = gravity.acceptedLocation();
+        request.place = gravity.acceptedPlace();
     }
     // Opens the link if it is closed; a link that will not open fails like an exchange.
     wizard().session().startRun(*host_, request);

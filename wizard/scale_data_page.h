@@ -11,7 +11,7 @@
 // The run reads Choice (frmCalibrationOption), Weight (frmDisplayValue) and the accepted gravity factor and
 // place (frmGravityFactor) when Next is pressed.
 
-#include "wizard/page.h"
+#include "wizard/step_page.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace quorrin {
 
-class ScaleDataPage : public Page {
+class ScaleDataPage : public StepPage {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmScaleData";
@@ -31,10 +31,6 @@ public:
     QLabel* lblSN2;
     QLabel* lblValues;
     QLabel* lblStatus;
-    QPushButton* cmdHelp;
-    QPushButton* cmdBack;
-    QPushButton* cmdExit;
-    QPushButton* cmdNext;
     Timer* Timer1;
 
     // Step 4's FillLabel: loads the page without showing it if it is closed, then sets lblSN2 and lblValues.

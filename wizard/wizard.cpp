@@ -9,13 +9,25 @@ namespace quorrin {
 
 Wizard::Wizard(Clock& clock, DialogService& dialogs, ConnectionProbe& probe, Settings settings)
     : clock_(clock), dialogs_(dialogs), probe_(probe), settings_(std::move(settings)),
-      session_(std::make_unique<session::ScaleSession>(clock, QStringLiteral("quorrin"))) {}
+      session_(std::make_unique<session::ScaleSession>(clock, QStringLiteral("quorrin"))),
+      journal_(std::make_unique<session::JournalRecorder>(
+          *session_, settings_.journalOff() ? Settings::kJournalOff : settings_.journalPath())) {
+    // Queued: the message comes after the run has finished with its own pages and messages, not inside it.
+    connect(
+        journal_.get(), &session::JournalRecorder::problemAfterRun, this,
+        [this](const QString& text) {
+            if (!ended_)
+                dialogs_.showMessage({kJournalWarningTitle, text, MessageIcon::Warning});
+        },
+        Qt::QueuedConnection);
+}
 
 Wizard::~Wizard() {
     // Pages go without their unload handlers, newest first, as at the end of the program.
     ended_ = true;
     // The run talks to the calibrate page: it goes first.
     session_.reset();
+    journal_.reset(); // after the session, which records a run it abandons as it goes
     while (!pages_.empty())
         pages_.pop_back();
 }

@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/dialog_service.h"
 #include "common/settings.h"
+#include "session/journal_recorder.h"
 #include "session/scale_session.h"
 #include "wizard/connection_probe.h"
 #include "wizard/page.h"
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace quorrin {
+
+// The title of the message that says a calibration could not be recorded in the journal.
+inline const QString kJournalWarningTitle = QStringLiteral("Calibration Journal");
 
 class Wizard : public QObject {
     Q_OBJECT
@@ -29,6 +33,9 @@ public:
     const Settings& settings() const { return settings_; }
     // The scale session: the serial link, discovery and the calibration run, handed to the pages.
     session::ScaleSession& session() const { return *session_; }
+    // The last calibration run as the journal recorded it (also when the journal is off or failing), for its
+    // certificate; nullopt before the first run.
+    const std::optional<session::JournalRecord>& lastRun() const { return journal_->lastRun(); }
 
     // The page of kind P (P::kName is its page name, e.g. "frmHelp"), created at its first reference and
     // kept until the wizard goes. Referring to a page neither loads nor shows it.
@@ -82,6 +89,8 @@ private:
     Settings settings_;
     std::vector<std::unique_ptr<Page>> pages_; // in creation order
     std::unique_ptr<session::ScaleSession> session_;
+    // Writes the session's runs into the calibration journal; a journal problem is told once, after the run.
+    std::unique_ptr<session::JournalRecorder> journal_;
     Page* activePage_ = nullptr; // the page that last became active; message boxes and other programs don't count
     bool ended_ = false;
     int exitCode_ = 0;

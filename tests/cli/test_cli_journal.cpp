@@ -1,12 +1,15 @@
 // quorrin-cli history and certificate as a user runs them, on a journal filled beforehand: the table, CSV and
 // JSON of the same records, the filters, and the certificate's text and page size read back with poppler.
 #include "session/journal.h"
+#include "tests/support/scale_simulator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +250,76 @@ TEST_F(CliJournalTest, CertificateCarriesSerialValueOutcomeAndFramesOnOnePage) {
         EXPECT_TRUE(info.out.contains(QLatin1String("Pages:           1"))) << info.out.toStdString();
         EXPECT_TRUE(info.out.contains(c.size)) << info.out.toStdString();
     }
+}
+
+// Real runs of quorrin-cli calibrate against quorrin-scale-sim: a finished one is in the journal with its frames,
+// and one killed with SIGKILL mid-run is found "interrupted" by the next program that opens the journal.
+TEST(CliJournalRun, ACalibrationIsRecordedAndAKilledOneIsInterrupted) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calibrations.db"));
+    {
+        test::ScaleSimulator sim({QStringLiteral("--statuses"), QStringLiteral("255")});
+        ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+        const Result r = Process(QStringLiteral(QUORRIN_CLI_PATH), {"calibrate", "--weight", "2000", "--model",
+                                                                    "Germany", "--yes", "--port", sim.device(),
+                                                                    "--journal", path});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QLatin1String("Calibration record 1 (quorrin-cli certificate 1 --out FILE.pdf)")))
+            << r.out.toStdString();
+        Journal journal;
+        QString error;
+        ASSERT_TRUE(journal.open(path, &error));
+        const auto rec = journal.record(1, &error);
+        ASSERT_TRUE(rec);
+        EXPECT_EQ(rec->outcome, outcome::kSuccess);
+        EXPECT_EQ(rec->run.program, QStringLiteral("terminal"));
+        EXPECT_EQ(rec->run.device, sim.device());
+        EXPECT_EQ(rec->run.serial, QStringLiteral("12345678"));
+        EXPECT_EQ(rec->run.model, QStringLiteral("Germany"));
+        EXPECT_EQ(rec->run.weightGrams, 2000);
+        ASSERT_EQ(rec->frames.size(), 2u);
+        EXPECT_EQ(rec->frames[0].reply, QStringLiteral("accepted"));
+        EXPECT_EQ(rec->frames[1].reply, QStringLiteral("status 255"));
+        // The frames the simulator received are the ones recorded (after the serial-number request).
+        const QStringList received = sim.frames();
+        ASSERT_EQ(received.size(), 3);
+        EXPECT_EQ(received[1], rec->frames[0].hex);
+        EXPECT_EQ(received[2], rec->frames[1].hex);
+    }
+
+    test::ScaleSimulator sim({QStringLiteral("--statuses"), QStringLiteral("7")}); // busy for ever
+    ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+    QProcess cli;
+    cli.start(QStringLiteral(QUORRIN_CLI_PATH),
+              {"calibrate", "--weight", "1500", "--yes", "--port", sim.device(), "--journal", path});
+    ASSERT_TRUE(cli.waitForStarted(10000));
+    // Mid-run: the scale has accepted the command and answered a poll "busy".
+    QByteArray seen;
+    while (!seen.contains("Waiting for information from scale.") && cli.waitForReadyRead(30000))
+        seen += cli.readAllStandardOutput();
+    ASSERT_TRUE(seen.contains("Waiting for information from scale.")) << seen.toStdString();
+    {
+        Journal journal;
+        QString error;
+        ASSERT_TRUE(journal.open(path, &error));
+        const auto rec = journal.record(2, &error);
+        ASSERT_TRUE(rec);
+        EXPECT_EQ(rec->outcome, outcome::kRunning) << "its program still runs";
+    }
+    ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);
+
+    const Result history = Process(QStringLiteral(QUORRIN_CLI_PATH), {"history", "--journal", path, "--format", "json"});
+    const QJsonArray all = QJsonDocument::fromJson(history.out.toUtf8()).array();
+    ASSERT_EQ(all.size(), 2) << history.err.toStdString();
+    const QJsonObject killed = all[0].toObject();
+    EXPECT_EQ(killed["id"].toInteger(), 2);
+    EXPECT_EQ(killed["outcome"].toString(), QStringLiteral("interrupted"));
+    EXPECT_TRUE(killed["ended_utc"].isNull());
+    EXPECT_GE(killed["frames"].toArray().size(), 2);
+    EXPECT_EQ(killed["frames"].toArray()[1].toObject()["reply"].toString(), QStringLiteral("status 7"));
+    EXPECT_EQ(all[1].toObject()["outcome"].toString(), QStringLiteral("success"));
 }
 
 } // namespace

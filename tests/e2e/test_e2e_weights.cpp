@@ -1,8 +1,10 @@
 // The weights road of the real wizard on real time: quorrin-scale-sim on a pseudo-terminal behind the real
 // serial link, real message boxes answered by a click on their OK button, real timers, on an X server.
-//   - start-up to the success page with the statuses 0, 1, 7, 255, and Exit;
+//   - start-up to the success page with the statuses 0, 1, 7, 255, Save Certificate through the real save dialog,
+//     the run in the journal, and Exit;
 //   - a scale that refuses the command four times: the error page, then Retry once the scale accepts;
 //   - no scale at step 1: the error page, then Retry finds the scale once it is there.
+#include "session/journal.h"
 #include "tests/e2e/stand_ins.h"
 #include "tests/e2e/wizard_walk.h"
 #include "tests/support/scale_simulator.h"
@@ -53,9 +55,11 @@ TEST_F(WeightsRoadTest, FromStartUpToTheSuccessPageWithStatusesZeroOneSevenFinis
     ScaleSimulator sim({QStringLiteral("--statuses"), QStringLiteral("0,1,7,255")});
     ASSERT_TRUE(sim.started()) << sim.error().toStdString();
     LocalHttpServer site("200 OK");
+    QTemporaryDir journalDir;
     Settings settings;
     settings.probeUrl = site.url();
     settings.ports = {sim.device()};
+    settings.journal = journalDir.filePath(QStringLiteral("calibrations.db"));
     QtConnectionProbe probe(clock);
     Wizard wizard(clock, dialogs, probe, settings);
 
@@ -91,6 +95,37 @@ TEST_F(WeightsRoadTest, FromStartUpToTheSuccessPageWithStatusesZeroOneSevenFinis
     for (int i = 2; i < frames.size(); ++i)
         EXPECT_TRUE(frames[i].startsWith(QStringLiteral("69 01 00 00 00 00 "))) << frames[i].toStdString();
     EXPECT_EQ(frames.size(), 6); // the command and the polls reading 0, 1, 7, 255
+
+    // Save Certificate: the real save dialog, answered by typing into its file name box.
+    const QString pdf = journalDir.filePath(QStringLiteral("certificate.pdf"));
+    {
+        SaveDialogAnswerer saver(pdf);
+        press(wizard, "frmCaliSuccess", "cmdCertificate"); // returns when the modal dialog has closed
+        EXPECT_EQ(saver.answered, 1);
+        EXPECT_TRUE(saver.proposedName.startsWith(QLatin1String("Quorrin-12345678-"))) << saver.proposedName.toStdString();
+        EXPECT_TRUE(saver.proposedName.endsWith(QLatin1String(".pdf")));
+    }
+    QFile certificate(pdf);
+    ASSERT_TRUE(certificate.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(certificate.read(5) == "%PDF-");
+    EXPECT_EQ(answerer.titles.size(), 3) << "no message besides the run's";
+
+    // The journal holds the run, frame for frame as the simulator received them.
+    session::Journal journal;
+    QString error;
+    ASSERT_TRUE(journal.open(settings.journal, &error)) << error.toStdString();
+    const auto records = journal.list({}, &error);
+    ASSERT_TRUE(records && records->size() == 1u);
+    const session::JournalRecord& run = records->front();
+    EXPECT_EQ(run.outcome, session::outcome::kSuccess);
+    EXPECT_EQ(run.run.program, QStringLiteral("wizard"));
+    EXPECT_EQ(run.run.serial, QStringLiteral("12345678"));
+    EXPECT_EQ(run.run.model, QStringLiteral("Germany"));
+    EXPECT_EQ(run.run.weightGrams, 2000);
+    EXPECT_EQ(run.run.device, sim.device());
+    ASSERT_EQ(run.frames.size(), 5u);
+    for (std::size_t i = 0; i < run.frames.size(); ++i)
+        EXPECT_EQ(run.frames[i].hex, frames[static_cast<qsizetype>(i) + 1]) << i;
 
     press(wizard, "frmCaliSuccess", "cmdExit");
     EXPECT_TRUE(wizard.hasEnded());

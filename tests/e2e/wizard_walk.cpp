@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -58,6 +60,35 @@ bool MessageBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(150, this, [guarded] {
             if (guarded && guarded->isVisible())
                 QTest::mouseClick(guarded->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    }
+    return false;
+}
+
+SaveDialogAnswerer::SaveDialogAnswerer(QString path) : path_(std::move(path)) {
+    qApp->installEventFilter(this);
+}
+
+SaveDialogAnswerer::~SaveDialogAnswerer() {
+    qApp->removeEventFilter(this);
+}
+
+bool SaveDialogAnswerer::eventFilter(QObject* watched, QEvent* event) {
+    auto* dialog = qobject_cast<QFileDialog*>(watched);
+    if (dialog && event->type() == QEvent::Show) {
+        QPointer<QFileDialog> guarded(dialog);
+        QTimer::singleShot(150, this, [this, guarded] {
+            if (!guarded || !guarded->isVisible())
+                return;
+            auto* box = guarded->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!box)
+                return;
+            proposedName = box->text();
+            proposedFolder = guarded->directory().absolutePath();
+            box->selectAll();
+            QTest::keyClicks(box, path_);
+            QTest::keyClick(box, Qt::Key_Return);
+            ++answered;
         });
     }
     return false;

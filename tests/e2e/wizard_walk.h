@@ -44,6 +44,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Answers every save dialog shortly after it shows as a user would: types `path` into its file name box and
+// presses Enter. Keeps the file name the dialog proposed (its box before typing) and the folder it showed.
+class SaveDialogAnswerer : public QObject {
+public:
+    explicit SaveDialogAnswerer(QString path);
+    ~SaveDialogAnswerer() override;
+    QString proposedName;
+    QString proposedFolder;
+    int answered = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString path_;
+};
+
 // The control `name` of the page `page`, or null when either is missing.
 template <class T> T* find(Wizard& wizard, const char* page, const char* name) {
     Page* p = wizard.findPage(QLatin1String(page));

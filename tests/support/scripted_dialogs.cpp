@@ -10,6 +10,11 @@ void ScriptedDialogs::showMessage(const Message& message) {
     --open_;
 }
 
+QString ScriptedDialogs::askSaveFile(const SaveFileRequest& request) {
+    saveRequests_.push_back(request);
+    return saveAnswer_;
+}
+
 std::vector<QString> ScriptedDialogs::titles() const {
     std::vector<QString> out;
     for (const Message& m : shown_)

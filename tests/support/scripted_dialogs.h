@@ -12,6 +12,10 @@ namespace quorrin::test {
 class ScriptedDialogs final : public DialogService {
 public:
     void showMessage(const Message& message) override;
+    // Answers every save dialog with answer (empty: cancel) and keeps the requests.
+    QString askSaveFile(const SaveFileRequest& request) override;
+    void setSaveAnswer(QString answer) { saveAnswer_ = std::move(answer); }
+    const std::vector<SaveFileRequest>& saveRequests() const { return saveRequests_; }
 
     // Runs while the box is "open", before OK is pressed.
     void setWhileOpen(std::function<void(const Message&)> hook) { whileOpen_ = std::move(hook); }
@@ -25,6 +29,8 @@ private:
     std::vector<Message> shown_;
     std::function<void(const Message&)> whileOpen_;
     int open_ = 0;
+    QString saveAnswer_;
+    std::vector<SaveFileRequest> saveRequests_;
 };
 
 } // namespace quorrin::test
