@@ -1,4 +1,5 @@
 // quorrin: the calibration wizard.
+#include "common/rule_text.h"
 #include "common/settings_files.h"
 #include "common/system_clock.h"
 #include "wizard/command_line.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1; // every argument has been read above; Qt gets none of them
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorrin"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QApplication::setApplicationVersion(VersionNumber());
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(QIcon(drawLogo(64)));
     // The wizard decides when the run is over (its last page closing is one of the ways).

@@ -1,14 +1,15 @@
-// quorrin-cli gravity countries | locations COUNTRY | lookup LOCATION | add ...: the shared gravity list
-// from a terminal. Entries go to stdout one a line, as the wizard's lists would hold them; the messages
-// the wizard would show go to stderr as "[title] text".
+// quorrin-cli gravity countries | locations COUNTRY | lookup LOCATION [--country C] | add ... | compute ...:
+// the shared gravity list from a terminal, and normal gravity where the list has no value. Entries go to stdout one a
+// line, as the wizard's lists would hold them; the messages the wizard would show go to stderr as "[title] text".
 #include "cli/command.h"
 #include "cli/scale_options.h"
+#include "common/option_reader.h"
 #include "common/system_clock.h"
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
 #include "query/statements.h"
 
-#include <QMap>
+#include <cmath>
 
 namespace quorrin::cli {
 namespace {
@@ -32,8 +33,69 @@ public:
 
 int Usage(const QString& problem) {
     err() << "quorrin-cli gravity: " << problem << "\n"
-          << "usage: quorrin-cli gravity countries | locations COUNTRY | lookup LOCATION |\n"
-          << "       add --location L --country C --value V   [--server URL] [--http-timeout S]\n";
+          << "usage: quorrin-cli gravity countries | locations COUNTRY | lookup LOCATION [--country C] |\n"
+          << "       add --location L --country C --value V | compute --latitude DEG --height M\n"
+          << "       [--server URL] [--http-timeout S]\n";
+    return 2;
+}
+
+// The options each subcommand takes besides --server and --http-timeout.
+QList<OptionSpec> OwnOptions(const QString& sub) {
+    if (sub == QLatin1String("add"))
+        return {{QStringLiteral("location")}, {QStringLiteral("country")}, {QStringLiteral("value")}};
+    if (sub == QLatin1String("lookup"))
+        return {{QStringLiteral("country")}};
+    if (sub == QLatin1String("compute"))
+        return {{QStringLiteral("latitude")}, {QStringLiteral("height")}};
+    return {};
+}
+
+// Normal gravity for a place the list does not know; needs no server.
+int RunCompute(const OptionsRead& read) {
+    double numbers[2] = {0, 0};
+    const char* names[2] = {"latitude", "height"};
+    const char* units[2] = {"degrees (north positive)", "metres"};
+    for (int k = 0; k < 2; ++k) {
+        const QString name = QLatin1String(names[k]);
+        if (!read.has(name))
+            return Usage(QStringLiteral("compute needs --latitude DEG and --height M"));
+        bool ok = false;
+        numbers[k] = read.value(name).trimmed().toDouble(&ok); // "." is the point, whatever the locale
+        if (!ok || !std::isfinite(numbers[k])) {
+            err() << "quorrin-cli: --" << name << " needs a number in " << units[k] << ", not '" << read.value(name)
+                  << "'\n";
+            return 2;
+        }
+    }
+    const std::string_view fault = rules::NormalGravityFault(numbers[0], numbers[1]);
+    if (!fault.empty()) {
+        err() << "quorrin-cli: " << RuleText(fault) << "\n";
+        return 2;
+    }
+    out() << QString::number(rules::NormalGravity(numbers[0], numbers[1]), 'f', 4) << "\n";
+    return 0;
+}
+
+// A location listed in several countries and no --country: name them and let the user choose.
+int AskForCountry(GravityList& list, const QString& location) {
+    struct Collect final : ListSink {
+        QStringList items;
+        void addItem(const QString& text) override { items << text; }
+    };
+    Collect countries;
+    list.PopulateCountryList(countries);
+    QStringList having;
+    for (const QString& country : countries.items) {
+        Collect locations;
+        list.PopulateCityList(locations, country);
+        for (const QString& l : locations.items)
+            if (QString::compare(l, location, Qt::CaseInsensitive) == 0)
+                having << country;
+    }
+    err() << "quorrin-cli: '" << location << "' is in the gravity list for several countries";
+    if (!having.isEmpty())
+        err() << " (" << having.join(QStringLiteral(", ")) << ")";
+    err() << "; say which with --country COUNTRY\n";
     return 2;
 }
 
@@ -45,37 +107,24 @@ int RunGravity(const QStringList& args, Settings& settings) {
     if (args.isEmpty())
         return Usage(QStringLiteral("a subcommand is needed"));
     const QString sub = args.first();
-    QStringList words;
-    QMap<QString, QString> values;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (!arg.startsWith(QLatin1String("--")) || arg == QLatin1String("--")) {
-            words << arg;
+    QList<OptionSpec> specs = OwnOptions(sub);
+    specs.append({QStringLiteral("server"), OptionSpec::Value, true});
+    specs.append({QStringLiteral("http-timeout"), OptionSpec::Value, true});
+    const OptionsRead read = ReadOptions(args.mid(1), specs, OptionWords::Allowed);
+    if (!read.ok())
+        return Usage(read.error);
+    for (const OptionsRead::Option& option : read.options) {
+        if (option.name != QLatin1String("server") && option.name != QLatin1String("http-timeout"))
             continue;
-        }
-        QString name = arg.mid(2);
-        QString value;
-        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
-            value = name.mid(eq + 1);
-            name.truncate(eq);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return Usage(QStringLiteral("--%1 needs a value").arg(name));
-        }
-        if (name == QLatin1String("server") || name == QLatin1String("http-timeout")) {
-            QString error;
-            if (!settings.applyOption(name, value, &error))
-                return Usage(error);
-        } else if (sub == QLatin1String("add") &&
-                   (name == QLatin1String("location") || name == QLatin1String("country") ||
-                    name == QLatin1String("value"))) {
-            if (values.contains(name))
-                return Usage(QStringLiteral("--%1 given twice").arg(name));
-            values[name] = value;
-        } else {
-            return Usage(QStringLiteral("unknown option --%1").arg(name));
-        }
+        QString error;
+        if (!settings.applyOption(option.name, option.value, &error))
+            return Usage(error);
+    }
+    const QStringList& words = read.words;
+    if (sub == QLatin1String("compute")) {
+        if (!words.isEmpty())
+            return Usage(QStringLiteral("compute takes only --latitude and --height"));
+        return RunCompute(read);
     }
 
     SystemClock clock;
@@ -100,13 +149,21 @@ int RunGravity(const QStringList& args, Settings& settings) {
             out().flush();
             return ExitCode(list.lastOutcome());
         }
-        const float g = list.GetGravity(words.first());
+        const QString& location = words.first();
+        const bool inCountry = read.has(QStringLiteral("country"));
+        const QString country = read.value(QStringLiteral("country"));
+        const float g = inCountry ? list.GetGravity(location, country) : list.GetGravity(location);
+        if (!inCountry && list.lastOutcome() == GravityOutcome::Done && list.lastRowCount() > 1)
+            return AskForCountry(list, location); // the last row would be a guess
         out() << QString::fromStdString(GravityText(g)) << "\n";
         out().flush();
         if (list.lastOutcome() != GravityOutcome::Done)
             return 1;
         if (g == 0.0f) {
-            err() << "quorrin-cli: the gravity list has no value for '" << words.first() << "'\n";
+            err() << "quorrin-cli: the gravity list has no value for '" << location << "'";
+            if (inCountry)
+                err() << " in '" << country << "'";
+            err() << "\n";
             return 1;
         }
         return 0;
@@ -115,25 +172,19 @@ int RunGravity(const QStringList& args, Settings& settings) {
         if (!words.isEmpty())
             return Usage(QStringLiteral("add takes only --location, --country and --value"));
         for (const char* needed : {"location", "country", "value"})
-            if (!values.contains(QLatin1String(needed)))
+            if (!read.has(QLatin1String(needed)))
                 return Usage(QStringLiteral("add needs --%1").arg(QLatin1String(needed)));
         // The checks of the wizard's typed road, with its messages.
-        const QString country = values.value(QStringLiteral("country")).trimmed();
-        const QString location = values.value(QStringLiteral("location")).trimmed();
-        if (country.isEmpty()) {
-            messages.showMessage(
-                {QStringLiteral("No Country"), QStringLiteral("Please enter a country."), MessageIcon::Warning});
+        const QString country = read.value(QStringLiteral("country")).trimmed();
+        const QString location = read.value(QStringLiteral("location")).trimmed();
+        if (const rules::Notice* missing = rules::MissingPlace(country.isEmpty(), location.isEmpty())) {
+            messages.showMessage({RuleText(missing->title), RuleText(missing->text), MessageIcon::Warning});
             return 1;
         }
-        if (location.isEmpty()) {
-            messages.showMessage(
-                {QStringLiteral("No Location"), QStringLiteral("Please enter a location."), MessageIcon::Warning});
-            return 1;
-        }
-        const std::optional<float> g = ParseGravity(values.value(QStringLiteral("value")));
-        if (!g || !GravityInRange(*g)) {
-            messages.showMessage(
-                {QStringLiteral("Invalid Gravity Value"), kInvalidGravityText, MessageIcon::Information});
+        const std::optional<float> g = ParseGravity(read.value(QStringLiteral("value")));
+        if (!g || !rules::GravityInRange(*g)) {
+            messages.showMessage({RuleText(rules::kInvalidGravity.title), RuleText(rules::kInvalidGravity.text),
+                                  MessageIcon::Information});
             return 1;
         }
         list.InsertToDatabase(location, *g, country);
@@ -146,9 +197,13 @@ const bool registered =
     registerCommand({"gravity",
                      "  gravity countries                 the countries of the gravity list\n"
                      "  gravity locations COUNTRY         the locations listed for COUNTRY\n"
-                     "  gravity lookup LOCATION           the gravity value of LOCATION in m/s2\n"
+                     "  gravity lookup LOCATION [--country C]\n"
+                     "                                    the gravity value of LOCATION (in C) in m/s2\n"
                      "  gravity add --location L --country C --value V\n"
                      "                                    add a location (V from 9.7 to 9.91 m/s2)\n"
+                     "  gravity compute --latitude DEG --height M\n"
+                     "                                    normal gravity at a latitude (north positive)\n"
+                     "                                    and height above sea level (WELMEC formula)\n"
                      "      options: --server URL (the list service), --http-timeout S",
                      &RunGravity});
 

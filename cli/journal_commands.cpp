@@ -1,5 +1,6 @@
 // quorrin-cli history | certificate: the calibration journal from a terminal.
 #include "cli/command.h"
+#include "common/option_reader.h"
 #include "session/certificate.h"
 #include "session/journal.h"
 
@@ -22,35 +23,17 @@ using session::JournalRecord;
 // False with a message on stderr.
 bool ReadOptions(const QStringList& args, const QStringList& names, QMap<QString, QString>& values,
                  QStringList& positional) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (!arg.startsWith(QLatin1String("--"))) {
-            positional << arg;
-            continue;
-        }
-        QString name = arg.mid(2);
-        std::optional<QString> value;
-        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
-            value = name.mid(eq + 1);
-            name.truncate(eq);
-        }
-        if (!names.contains(name)) {
-            err() << "quorrin-cli: unknown option --" << name << "\n";
-            return false;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) {
-                err() << "quorrin-cli: --" << name << " needs a value\n";
-                return false;
-            }
-            value = args[++i];
-        }
-        if (values.contains(name)) {
-            err() << "quorrin-cli: --" << name << " given twice\n";
-            return false;
-        }
-        values[name] = *value;
+    QList<OptionSpec> specs;
+    for (const QString& name : names)
+        specs.append({name});
+    const OptionsRead read = quorrin::ReadOptions(args, specs, OptionWords::Allowed);
+    if (!read.ok()) {
+        err() << "quorrin-cli: " << read.error << "\n";
+        return false;
     }
+    for (const OptionsRead::Option& option : read.options)
+        values[option.name] = option.value;
+    positional << read.words;
     return true;
 }
 
@@ -102,10 +85,10 @@ QString CsvField(const QString& s) {
 
 // Every field of a record, in the order of the CSV header; frames are one field, "; "-separated entries of
 // "<sent UTC> <hex> = <reply>".
-const QStringList kFields = {"id",     "started_utc", "started_offset", "ended_utc", "ended_offset",
-                             "program", "version",    "device",         "serial",    "model",
-                             "method",  "weight_g",   "gravity_ms2",    "place",     "country",
-                             "location", "outcome",   "cause",          "frames"};
+const QStringList kFields = {"id",       "started_utc", "started_offset", "ended_utc", "ended_offset",
+                             "program",  "version",     "device",         "serial",    "model",
+                             "method",   "weight_g",    "gravity_ms2",    "place",     "country",
+                             "location", "outcome",     "cause",          "frames"};
 
 QString FramesText(const JournalRecord& r) {
     QStringList parts;

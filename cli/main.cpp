@@ -1,5 +1,6 @@
 // quorrin-cli: the scale link and the gravity list without windows.
 #include "cli/command.h"
+#include "common/rule_text.h"
 #include "common/settings_files.h"
 
 #include <QGuiApplication>
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
         return args.isEmpty() ? 2 : 0;
     }
     if (args.first() == QLatin1String("--version")) {
-        out() << "quorrin-cli Version 2.0\n";
+        out() << "quorrin-cli Version " << quorrin::VersionNumber() << "\n";
         out().flush();
         return 0;
     }

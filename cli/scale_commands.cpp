@@ -3,6 +3,7 @@
 #include "cli/max_wait.h"
 #include "cli/scale_options.h"
 #include "cli/scale_terminal_host.h"
+#include "common/option_reader.h"
 #include "common/system_clock.h"
 #include "scale/calibration_run.h"
 #include "scale/port_discovery.h"
@@ -27,50 +28,28 @@ struct Parsed {
 
 bool ParseOptions(const QStringList& args, const QStringList& valued, const QStringList& flagNames, Settings& settings,
                   Parsed* parsed) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (!arg.startsWith(QLatin1String("--"))) {
-            err() << "quorrin-cli: unexpected argument '" << arg << "'\n";
-            return false;
-        }
-        QString name = arg.mid(2);
-        std::optional<QString> value;
-        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
-            value = name.mid(eq + 1);
-            name.truncate(eq);
-        }
-        if (flagNames.contains(name)) {
-            if (value) {
-                err() << "quorrin-cli: --" << name << " takes no value\n";
-                return false;
-            }
-            parsed->flags << name;
-            continue;
-        }
-        if (name != QLatin1String("port") && !valued.contains(name)) {
-            err() << "quorrin-cli: unknown option --" << name << "\n";
-            return false;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) {
-                err() << "quorrin-cli: --" << name << " needs a value\n";
-                return false;
-            }
-            value = args[++i];
-        }
-        if (name == QLatin1String("port")) {
+    QList<OptionSpec> specs{{QStringLiteral("port"), OptionSpec::Value, true}};
+    for (const QString& name : valued)
+        specs.append({name});
+    for (const QString& name : flagNames)
+        specs.append({name, OptionSpec::Flag, true});
+    const OptionsRead read = ReadOptions(args, specs, OptionWords::Refused);
+    if (!read.ok()) {
+        err() << "quorrin-cli: " << read.error << "\n";
+        return false;
+    }
+    for (const OptionsRead::Option& option : read.options) {
+        if (option.name == QLatin1String("port")) {
             QString error;
-            if (!settings.applyOption(name, *value, &error)) {
+            if (!settings.applyOption(option.name, option.value, &error)) {
                 err() << "quorrin-cli: " << error << "\n";
                 return false;
             }
-            continue;
+        } else if (flagNames.contains(option.name)) {
+            parsed->flags << option.name;
+        } else {
+            parsed->values[option.name] = option.value;
         }
-        if (parsed->values.contains(name)) {
-            err() << "quorrin-cli: --" << name << " given twice\n";
-            return false;
-        }
-        parsed->values[name] = *value;
     }
     return true;
 }

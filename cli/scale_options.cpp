@@ -5,21 +5,19 @@
 namespace quorrin::cli {
 
 const QStringList& ModelRows() {
-    static const QStringList rows = {"Australia", "Austria",     "France", "Germany", "Ireland",
-                                     "Sweden",    "Switzerland", "UK",     "USA"};
+    static const QStringList rows = [] {
+        QStringList all;
+        for (std::string_view row : rules::kOrvaneModelRows)
+            all << RuleText(row);
+        return all;
+    }();
     return rows;
 }
 
 WeightRange WeightRangeFor(const QString& modelRow) {
-    return modelRow == QLatin1String("Switzerland") ? WeightRange{2500, 10000} : WeightRange{1250, 5000};
-}
-
-QString InvalidWeightText(const WeightRange& range) {
-    return QStringLiteral("Please enter a valid weight from %1-%2 grams.").arg(range.min).arg(range.max);
-}
-
-bool GravityInRange(float gravity) {
-    return gravity >= 9.7f && gravity <= 9.91f;
+    // Every row is model 1 or 4, both of which have a range.
+    const rules::WeightRange range = *rules::WeightRangeFor(rules::ModelNumber(modelRow.toStdString()));
+    return {range.min, range.max};
 }
 
 std::optional<int> ParseGrams(const QString& text) {

@@ -1,10 +1,12 @@
 #pragma once
-// The checks of quorrin-cli's calibrate options, kept apart from the commands so they can be tested.
+// quorrin-cli's calibrate values: the shared rules (rules/rules.h) in the terminal's Qt types, and the
+// strict readers of its option values.
+
+#include "common/rule_text.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <optional>
 
 namespace quorrin::cli {
@@ -16,17 +18,14 @@ struct WeightRange {
     int min = 0;
     int max = 0;
 };
-
-// "Switzerland" is model 4 (2500 to 10000 g); every other row model 1 (1250 to 5000 g).
+// The range of the model a row of the wizard's model list stands for.
 WeightRange WeightRangeFor(const QString& modelRow);
 
-// The wizard's message for a weight outside the range: "Please enter a valid weight from 1250-5000 grams."
-QString InvalidWeightText(const WeightRange& range);
-inline const QString kInvalidGravityText =
-    QStringLiteral("Gravity values range only from 9.7000 to 9.9100. Please input again.");
-
-// Compared in single precision, the bounds being the floats nearest 9.7 and 9.91.
-bool GravityInRange(float gravity);
+inline QString InvalidWeightText(const WeightRange& range) {
+    return QString::fromStdString(rules::InvalidWeightText({range.min, range.max}));
+}
+inline const QString kInvalidGravityText = RuleText(rules::kInvalidGravity.text);
+using rules::GravityInRange;
 
 // Whole grams, or nothing when the text is not a whole number.
 std::optional<int> ParseGrams(const QString& text);

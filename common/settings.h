@@ -2,6 +2,8 @@
 // Run-time settings of the wizard and the command-line tool: the values come from the command line and the
 // environment, with built-in defaults. The calibration journal's file is the one thing they write.
 
+#include "rules/rules.h"
+
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
@@ -13,7 +15,8 @@ struct Settings {
     static inline const QString kDefaultServerUrl =
         QStringLiteral("http://127.0.0.1:8471/zizarazu/phpfiles/sql-link.php");
     static inline const QString kDefaultProbeUrl = QStringLiteral("http://example.com");
-    static inline const QByteArray kDefaultQueryKey = QByteArrayLiteral("MAPLEHOUNDBRISKET");
+    static inline const QByteArray kDefaultQueryKey =
+        QByteArray(rules::kDefaultQueryKey.data(), static_cast<qsizetype>(rules::kDefaultQueryKey.size()));
 
     QString serverUrl = kDefaultServerUrl;
     QString probeUrl = kDefaultProbeUrl;

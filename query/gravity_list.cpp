@@ -78,15 +78,28 @@ void GravityList::PopulateCityList(ListSink& cboGCityList, const QString& countr
     appendRows(transport_.ExecReturnQuery(FromBytes(sql), url_), cboGCityList);
 }
 
+float GravityList::GetGravity(const QString& location, const QString& country) {
+    lastRowCount_ = 0;
+    if (refuseUnsendable(location) || refuseUnsendable(country))
+        return 0;
+    return readGravity(GravityValueSql(*ToCp1252(View(location)), *ToCp1252(View(country))));
+}
+
 float GravityList::GetGravity(const QString& location) {
+    lastRowCount_ = 0;
     if (refuseUnsendable(location))
         return 0;
-    const QueryResult result = transport_.ExecReturnQuery(FromBytes(GravityValueSql(*ToCp1252(View(location)))), url_);
+    return readGravity(GravityValueSql(*ToCp1252(View(location))));
+}
+
+float GravityList::readGravity(const std::string& sql) {
+    const QueryResult result = transport_.ExecReturnQuery(FromBytes(sql), url_);
     if (result.failed()) {
         fail(result.error);
         return 0;
     }
     noteServer(result);
+    lastRowCount_ = result.rows.size();
     if (result.rows.isEmpty())
         return 0;
     const auto value = ReadGravityValue(RowText(result.rows.last()));

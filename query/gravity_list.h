@@ -4,7 +4,7 @@
 //   GravityList list(transport, dialogs, settings.serverUrl);
 //   list.PopulateCountryList(countrySink);        // appends every country, in the answer's order
 //   list.PopulateCityList(citySink, QStringLiteral("Canada"));
-//   float g = list.GetGravity(QStringLiteral("Ottawa")); // 0 when there is no value
+//   float g = list.GetGravity(QStringLiteral("Ottawa"), QStringLiteral("Canada")); // 0 when there is no value
 //   list.InsertToDatabase(QStringLiteral("Springfield"), 9.78f, QStringLiteral("Utopia"));
 //
 // Each call is one blocking exchange (see QtHttpPoster). Messages go to the DialogService: the server's
@@ -35,8 +35,12 @@ public:
 
     void PopulateCountryList(ListSink& cboGCountryList);
     void PopulateCityList(ListSink& cboGCityList, const QString& country);
-    // The value of the last row of the answer; 0 for no rows or any failure.
+    // The value of the location in that country; 0 for no rows or any failure.
+    float GetGravity(const QString& location, const QString& country);
+    // The location looked up by its name alone: the last row wins when several countries list it.
     float GetGravity(const QString& location);
+    // How many rows the last GetGravity's answer had (0 after a failure).
+    qsizetype lastRowCount() const { return lastRowCount_; }
     void InsertToDatabase(const QString& l, float g, const QString& c);
 
     GravityOutcome lastOutcome() const { return lastOutcome_; }
@@ -46,11 +50,13 @@ private:
     void fail(const QString& description);
     void noteServer(const QueryResult& result);
     void appendRows(const QueryResult& result, ListSink& sink);
+    float readGravity(const std::string& sql);
 
     QueryTransport& transport_;
     DialogService& dialogs_;
     QString url_;
     GravityOutcome lastOutcome_ = GravityOutcome::Done;
+    qsizetype lastRowCount_ = 0;
 };
 
 // A row's cells joined in column order with nothing between them.

@@ -7,6 +7,39 @@
 #include <memory>
 
 namespace quorrin {
+namespace {
+
+// QNetworkReply reports an HTTP status of 3xx, 4xx or 5xx as an error as well; those answers arrived whole.
+// The errors that mean no whole answer came: no connection, a connection that broke (a body cut short
+// among them), a cancelled or refused exchange, a reply that is not HTTP.
+bool NoWholeAnswer(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolFailure:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 QtHttpPoster::QtHttpPoster(Clock& clock, int timeoutMs) : clock_(clock), timeoutMs_(timeoutMs > 0 ? timeoutMs : 1) {}
 
@@ -28,19 +61,26 @@ HttpResult QtHttpPoster::post(const QUrl& url, const QByteArray& contentType, co
     // The same request object must not be retried or answered from a cache.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // A redirect is an answer like any other: its body is shown, the Location is not followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(manager_.post(request, body));
 
     QEventLoop loop;
     bool timedOut = false;
     bool tooLarge = false;
+    qint64 received = 0;
+    qint64 announced = -1; // the answer's Content-Length as the reply knows it, -1 when none
+
     std::unique_ptr<Timer> deadline = clock_.createTimer();
     deadline->setSingleShot(true);
     QObject::connect(deadline.get(), &Timer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > kMaxAnswerBytes && !tooLarge) {
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 bytes, qint64 total) {
+        received = bytes;
+        announced = total;
+        if (bytes > kMaxAnswerBytes && !tooLarge) {
             tooLarge = true;
             reply->abort();
         }
@@ -60,17 +100,20 @@ HttpResult QtHttpPoster::post(const QUrl& url, const QByteArray& contentType, co
         result.error = QStringLiteral("The server's answer is larger than %1 bytes.").arg(kMaxAnswerBytes);
         return result;
     }
-    // Any complete HTTP answer counts, whatever its status code: the body is the answer. Errors below 200
-    // (connection, proxy) and the protocol ones (a cut-off body among them) leave no answer to trust.
-    const int code = reply->error();
-    const bool httpStatusOnly = (code >= 201 && code < 300) || (code >= 401 && code < 500);
-    if ((code == QNetworkReply::NoError || httpStatusOnly) &&
+    // Any complete HTTP answer counts, whatever its status code: the body is the answer. With an error
+    // status the reply reports that status even when the connection broke mid-body, so the length is
+    // compared as well.
+    const bool cutShort = announced >= 0 && received < announced;
+    if (!NoWholeAnswer(reply->error()) && !cutShort &&
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         result.status = HttpResult::Status::Ok;
         result.body = reply->readAll();
         return result;
     }
-    result.error = reply->errorString();
+    result.error =
+        cutShort && !NoWholeAnswer(reply->error())
+            ? QStringLiteral("The server's answer broke off after %1 of %2 bytes.").arg(received).arg(announced)
+            : reply->errorString();
     return result;
 }
 

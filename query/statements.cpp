@@ -33,6 +33,10 @@ std::string GravityValueSql(std::string_view location) {
     return "SELECT Value From GravityList WHERE Location = '" + QuoteSqlText(location) + "'";
 }
 
+std::string GravityValueSql(std::string_view location, std::string_view country) {
+    return GravityValueSql(location) + " AND Country = '" + QuoteSqlText(country) + "'";
+}
+
 std::string InsertGravitySql(std::string_view location, float g, std::string_view country) {
     return "INSERT INTO GravityList VALUES('" + QuoteSqlText(location) + "'," + GravityText(g) + ",'" +
            QuoteSqlText(country) + "')";

@@ -1,4 +1,5 @@
 // quorrin-gravityd: the gravity list service.
+#include "rules/rules.h"
 #include "service/admin_commands.h"
 #include "service/admin_server.h"
 #include "service/answer_cache.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using namespace quorrin::service;
-
-constexpr const char* kDefaultKey = "MAPLEHOUNDBRISKET";
 
 void Usage(std::FILE* to) {
     std::fprintf(
@@ -100,7 +99,7 @@ struct Config {
     ServerOptions server;
     std::string database = DefaultDatabase();
     bool defaultDatabase = true;
-    std::string key = kDefaultKey;
+    std::string key{quorrin::rules::kDefaultQueryKey};
     std::size_t cacheBytes = 16u << 20;
     std::optional<ServerOptions> admin; // host and port of --admin-listen
 };

@@ -66,6 +66,8 @@ constexpr Prepared kLocations{"locations",
                               "SELECT Location FROM GravityList WHERE CountryKey = $1 ORDER BY LocationKey, Id", 1};
 constexpr Prepared kValues{"values",
                            "SELECT (Value * 10000)::integer FROM GravityList WHERE LocationKey = $1 ORDER BY Id", 1};
+constexpr Prepared kPlaceValues{
+    "place_values", "SELECT (Value * 10000)::integer FROM GravityList WHERE LocationKey = $1 AND CountryKey = $2", 2};
 // One statement in its own transaction: all or nothing. No row affected means the place is there already.
 constexpr Prepared kInsert{"insert",
                            "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey, AddedFrom) "
@@ -77,7 +79,7 @@ constexpr Prepared kPlace{"place",
                           "SELECT Location, (Value * 10000)::integer, Country FROM GravityList "
                           "WHERE CountryKey = $1 AND LocationKey = $2",
                           2};
-constexpr std::array<Prepared, 5> kStatements{kCountries, kLocations, kValues, kInsert, kPlace};
+constexpr std::array<Prepared, 6> kStatements{kCountries, kLocations, kValues, kPlaceValues, kInsert, kPlace};
 
 std::string Trimmed(const char* message) {
     std::string text = message ? message : "";
@@ -300,9 +302,18 @@ public:
         return texts(kLocations, {FoldKey(country)}, error);
     }
     std::optional<std::vector<std::int32_t>> values(const std::string& location, std::string* error) override {
-        if (location.find('\0') != std::string::npos)
-            return std::vector<std::int32_t>{}; // no stored name holds one; libpq's texts would end there
-        Result r = run(kValues, {FoldKey(location)}, error);
+        return units(kValues, {FoldKey(location)}, error);
+    }
+    std::optional<std::vector<std::int32_t>> placeValues(const std::string& location, const std::string& country,
+                                                         std::string* error) override {
+        return units(kPlaceValues, {FoldKey(location), FoldKey(country)}, error);
+    }
+    std::optional<std::vector<std::int32_t>> units(const Prepared& p, const std::vector<std::string>& params,
+                                                   std::string* error) {
+        for (const auto& param : params)
+            if (param.find('\0') != std::string::npos)
+                return std::vector<std::int32_t>{}; // no stored name holds one; libpq's texts would end there
+        Result r = run(p, params, error);
         if (!r)
             return std::nullopt;
         std::vector<std::int32_t> out;

@@ -105,8 +105,12 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
             break;
         return keep(Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size())));
     }
-    case StatementKind::Value: {
-        const auto list = connection->values(Utf8FromCp1252(statement->location), &error);
+    case StatementKind::Value:
+    case StatementKind::PlaceValue: {
+        const auto list = statement->kind == StatementKind::Value
+                              ? connection->values(Utf8FromCp1252(statement->location), &error)
+                              : connection->placeValues(Utf8FromCp1252(statement->location),
+                                                        Utf8FromCp1252(statement->country), &error);
         if (!list)
             break;
         std::vector<std::string> texts;

@@ -1,5 +1,6 @@
 #include "service/seed.h"
 
+#include "rules/rules.h"
 #include "service/statement.h"
 #include "service/text.h"
 
@@ -41,11 +42,13 @@ bool ParseSeed(std::string_view text, std::vector<SeedPlace>* places, std::strin
             return false;
         }
         SeedPlace place{std::string(fields[0]), std::string(fields[1]), 0, 0};
-        if (!ReadNumber(fields[2], &place.latitude) || std::fabs(place.latitude) > 90) {
+        if (!ReadNumber(fields[2], &place.latitude) || place.latitude < rules::kMinLatitude ||
+            place.latitude > rules::kMaxLatitude) {
             *error = where + "latitude from -90 to 90 expected";
             return false;
         }
-        if (!ReadNumber(fields[3], &place.height) || place.height < -500 || place.height > 9000) {
+        if (!ReadNumber(fields[3], &place.height) || place.height < rules::kMinHeight ||
+            place.height > rules::kMaxHeight) {
             *error = where + "height in metres expected";
             return false;
         }
@@ -66,10 +69,8 @@ bool ParseSeed(std::string_view text, std::vector<SeedPlace>* places, std::strin
 std::vector<GravityEntry> SeedEntries(const std::vector<SeedPlace>& places) {
     std::vector<GravityEntry> entries;
     entries.reserve(places.size());
-    for (const SeedPlace& p : places) {
-        const double g = WelmecGravity(p.latitude, p.height);
-        entries.push_back({p.location, static_cast<std::int32_t>(std::lround(g * 10000.0)), p.country});
-    }
+    for (const SeedPlace& p : places)
+        entries.push_back({p.location, rules::NormalGravityUnits(p.latitude, p.height), p.country});
     return entries;
 }
 

@@ -32,6 +32,7 @@ constexpr const char* kCountries =
     "ORDER BY CountryKey";
 constexpr const char* kLocations = "SELECT Location FROM GravityList WHERE CountryKey = ?1 ORDER BY LocationKey, Id";
 constexpr const char* kValues = "SELECT Value FROM GravityList WHERE LocationKey = ?1 ORDER BY Id";
+constexpr const char* kPlaceValues = "SELECT Value FROM GravityList WHERE LocationKey = ?1 AND CountryKey = ?2";
 constexpr const char* kInsert =
     "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey, AddedAt, AddedFrom) "
     "VALUES (?1, ?2, ?3, ?4, ?5, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), NULLIF(?6, ''))";
@@ -109,8 +110,9 @@ public:
     bool open(const std::string& path, std::string* error) {
         return Open(path, db_, error) && countries_.prepare(db_.handle, kCountries, error) &&
                locations_.prepare(db_.handle, kLocations, error) && values_.prepare(db_.handle, kValues, error) &&
-               insert_.prepare(db_.handle, kInsert, error) && begin_.prepare(db_.handle, "BEGIN IMMEDIATE", error) &&
-               commit_.prepare(db_.handle, "COMMIT", error) && rollback_.prepare(db_.handle, "ROLLBACK", error) &&
+               placeValues_.prepare(db_.handle, kPlaceValues, error) && insert_.prepare(db_.handle, kInsert, error) &&
+               begin_.prepare(db_.handle, "BEGIN IMMEDIATE", error) && commit_.prepare(db_.handle, "COMMIT", error) &&
+               rollback_.prepare(db_.handle, "ROLLBACK", error) &&
                dataVersion_.prepare(db_.handle, "PRAGMA data_version", error);
     }
 
@@ -136,21 +138,11 @@ public:
         return texts(locations_.get(), &key, error);
     }
     std::optional<std::vector<std::int32_t>> values(const std::string& location, std::string* error) override {
-        sqlite3_stmt* stmt = values_.get();
-        Resetter reset{stmt};
-        if (!BindText(stmt, 1, FoldKey(location))) {
-            *error = Describe(db_.handle);
-            return std::nullopt;
-        }
-        std::vector<std::int32_t> out;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            out.push_back(static_cast<std::int32_t>(sqlite3_column_int(stmt, 0)));
-        if (rc != SQLITE_DONE) {
-            *error = Describe(db_.handle);
-            return std::nullopt;
-        }
-        return out;
+        return units(values_.get(), {FoldKey(location)}, error);
+    }
+    std::optional<std::vector<std::int32_t>> placeValues(const std::string& location, const std::string& country,
+                                                         std::string* error) override {
+        return units(placeValues_.get(), {FoldKey(location), FoldKey(country)}, error);
     }
 
     InsertResult insert(const GravityEntry& entry, std::string* error) override {
@@ -191,6 +183,26 @@ private:
         return false;
     }
 
+    std::optional<std::vector<std::int32_t>> units(sqlite3_stmt* stmt, const std::vector<std::string>& keys,
+                                                   std::string* error) {
+        Resetter reset{stmt};
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!BindText(stmt, static_cast<int>(i + 1), keys[i])) {
+                *error = Describe(db_.handle);
+                return std::nullopt;
+            }
+        }
+        std::vector<std::int32_t> out;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            out.push_back(static_cast<std::int32_t>(sqlite3_column_int(stmt, 0)));
+        if (rc != SQLITE_DONE) {
+            *error = Describe(db_.handle);
+            return std::nullopt;
+        }
+        return out;
+    }
+
     std::optional<std::vector<std::string>> texts(sqlite3_stmt* stmt, const std::string* key, std::string* error) {
         Resetter reset{stmt};
         if (key && !BindText(stmt, 1, *key)) {
@@ -211,7 +223,7 @@ private:
     }
 
     Db db_;
-    Statement countries_, locations_, values_, insert_, begin_, commit_, rollback_, dataVersion_;
+    Statement countries_, locations_, values_, placeValues_, insert_, begin_, commit_, rollback_, dataVersion_;
     sqlite3_int64 lastDataVersion_ = -1;
 };
 

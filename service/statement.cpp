@@ -1,8 +1,5 @@
 #include "service/statement.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace quorrin::service {
 namespace {
 
@@ -73,9 +70,19 @@ std::optional<Statement> ParseStatement(std::string_view sql) {
     if (Take(rest, "SELECT Value From GravityList WHERE Location = '")) {
         s.kind = StatementKind::Value;
         auto location = TakeLiteral(rest);
-        if (!location || !rest.empty())
+        if (!location)
             return std::nullopt;
         s.location = std::move(*location);
+        if (rest.empty())
+            return s;
+        // Older clients name the location alone; newer ones the country as well.
+        s.kind = StatementKind::PlaceValue;
+        if (!Take(rest, " AND Country = '"))
+            return std::nullopt;
+        auto country = TakeLiteral(rest);
+        if (!country || !rest.empty())
+            return std::nullopt;
+        s.country = std::move(*country);
         return s;
     }
     if (Take(rest, "INSERT INTO GravityList VALUES('")) {
@@ -105,6 +112,8 @@ const char* KindName(StatementKind kind) {
         return "locations";
     case StatementKind::Value:
         return "value";
+    case StatementKind::PlaceValue:
+        return "place-value";
     case StatementKind::Insert:
         return "insert";
     }
@@ -121,17 +130,18 @@ std::optional<std::int32_t> GravityUnits(std::string_view text) {
         whole.remove_prefix(1);
     while (!fraction.empty() && fraction.back() == '0')
         fraction.remove_suffix(1);
-    if (whole != "9")
+    if (whole.size() != 1)
         return std::nullopt;
-    // 9.7 <= value <= 9.91: compare the fraction's digits as a decimal string.
-    if (fraction.empty() || fraction < "7" || fraction > "91")
-        return std::nullopt;
-    std::int32_t units = 90000;
+    // The units cut after four decimals, and whether anything was cut: the bounds are compared exactly.
+    std::int32_t units = (whole[0] - '0') * 10000;
     std::int32_t scale = 1000;
     for (std::size_t i = 0; i < 4; ++i, scale /= 10)
         if (i < fraction.size())
             units += (fraction[i] - '0') * scale;
-    if (fraction.size() > 4 && fraction[4] >= '5')
+    const bool cut = fraction.size() > 4;
+    if (units < kMinGravityUnits || units > kMaxGravityUnits || (units == kMaxGravityUnits && cut))
+        return std::nullopt;
+    if (cut && fraction[4] >= '5')
         ++units;
     return units;
 }
@@ -146,13 +156,6 @@ std::string UnitsText(std::int32_t units) {
     while (fraction.back() == '0')
         fraction.pop_back();
     return text + "." + fraction;
-}
-
-double WelmecGravity(double latitudeDegrees, double heightMetres) {
-    const double phi = latitudeDegrees * std::numbers::pi / 180.0;
-    const double s = std::sin(phi);
-    const double s2 = std::sin(2 * phi);
-    return 9.780318 * (1 + 0.0053024 * s * s - 0.0000058 * s2 * s2) - 0.000003085 * heightMetres;
 }
 
 } // namespace quorrin::service

@@ -2,6 +2,8 @@
 // The only statements the service executes: the shapes its clients send, word for word. Anything else,
 // a second statement behind the first included, is refused. Literals may hold doubled single quotes.
 
+#include "rules/rules.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +15,9 @@ enum class StatementKind {
     Countries, // SELECT DISTINCT Country FROM GravityList
     Locations, // SELECT Location FROM GravityList WHERE Country = '<country>'
     Value,     // SELECT Value From GravityList WHERE Location = '<location>'
-    Insert,    // INSERT INTO GravityList VALUES('<location>',<value>,'<country>')
+    // SELECT Value From GravityList WHERE Location = '<location>' AND Country = '<country>'
+    PlaceValue,
+    Insert, // INSERT INTO GravityList VALUES('<location>',<value>,'<country>')
 };
 
 struct Statement {
@@ -25,19 +29,16 @@ struct Statement {
 
 std::optional<Statement> ParseStatement(std::string_view sql);
 
-// "countries", "locations", "value", "insert": for the log.
+// "countries", "locations", "value", "place-value", "insert": for the log.
 const char* KindName(StatementKind kind);
 
 // A gravity value written as [-]digits[.digits], in whole units of 0.0001 m/s2 rounded half up, when it
 // lies from 9.7 to 9.91 inclusive (compared exactly, before rounding). nullopt otherwise.
 std::optional<std::int32_t> GravityUnits(std::string_view text);
-inline constexpr std::int32_t kMinGravityUnits = 97000;
-inline constexpr std::int32_t kMaxGravityUnits = 99100;
+using rules::kMaxGravityUnits;
+using rules::kMinGravityUnits;
 
 // Units as the answer writes them: "9.7803", "9.8" (trailing zeros dropped).
 std::string UnitsText(std::int32_t units);
-
-// The WELMEC formula: latitude in degrees, height in metres, result in m/s2.
-double WelmecGravity(double latitudeDegrees, double heightMetres);
 
 } // namespace quorrin::service

@@ -9,6 +9,7 @@
 // - countries() gives each country once (case ignored), in the order of its fold key;
 // - locations(country) matches the country ignoring case and orders by the location's fold key;
 // - values(location) matches the location ignoring case, oldest row first;
+// - placeValues(location, country) matches both ignoring case: at most one row;
 // - insert() is all or nothing.
 
 #include <cstdint>
@@ -45,6 +46,8 @@ public:
     virtual std::optional<std::vector<std::string>> countries(std::string* error) = 0;
     virtual std::optional<std::vector<std::string>> locations(const std::string& country, std::string* error) = 0;
     virtual std::optional<std::vector<std::int32_t>> values(const std::string& location, std::string* error) = 0;
+    virtual std::optional<std::vector<std::int32_t>> placeValues(const std::string& location,
+                                                                 const std::string& country, std::string* error) = 0;
     virtual InsertResult insert(const GravityEntry& entry, std::string* error) = 0;
     // True when a connection other than this one may have changed the list since the last call (or the
     // first time, or when it cannot tell): what the service's answer cache asks before serving a kept

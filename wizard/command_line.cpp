@@ -1,5 +1,7 @@
 #include "wizard/command_line.h"
 
+#include "common/option_reader.h"
+#include "common/rule_text.h"
 #include "common/settings_files.h"
 
 namespace quorrin {
@@ -14,45 +16,28 @@ CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment&
     if (!settings.applyEnvironment(env, &result.error))
         return refuse(result.error);
 
-    static const QStringList withValue = {QStringLiteral("server"), QStringLiteral("probe-url"), QStringLiteral("port"),
-                                          QStringLiteral("http-timeout"), QStringLiteral("journal")};
-    bool showHelp = false;
-    bool showVersion = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            showHelp = true;
+    // Every option may be given again: the last one wins, and --port adds a device each time.
+    const OptionsRead read = ReadOptions(args,
+                                         {{QStringLiteral("server"), OptionSpec::Value, true},
+                                          {QStringLiteral("probe-url"), OptionSpec::Value, true},
+                                          {QStringLiteral("port"), OptionSpec::Value, true},
+                                          {QStringLiteral("http-timeout"), OptionSpec::Value, true},
+                                          {QStringLiteral("journal"), OptionSpec::Value, true},
+                                          {QStringLiteral("help"), OptionSpec::Flag, true, QStringLiteral("h")},
+                                          {QStringLiteral("version"), OptionSpec::Flag, true}},
+                                         OptionWords::Refused);
+    if (!read.ok())
+        return refuse(read.error);
+    for (const OptionsRead::Option& option : read.options) {
+        if (option.name == QLatin1String("help") || option.name == QLatin1String("version"))
             continue;
-        }
-        if (arg == QLatin1String("--version")) {
-            showVersion = true;
-            continue;
-        }
-        if (!arg.startsWith(QLatin1String("--")) || arg.size() == 2)
-            return refuse(arg.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option %1").arg(arg)
-                                                           : QStringLiteral("unexpected argument '%1'").arg(arg));
-        QString name = arg.mid(2);
-        QString value;
-        bool hasValue = false;
-        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
-            value = name.mid(eq + 1);
-            name.truncate(eq);
-            hasValue = true;
-        }
-        if (!withValue.contains(name))
-            return refuse(QStringLiteral("unknown option --%1").arg(name));
-        if (!hasValue) {
-            if (i + 1 >= args.size())
-                return refuse(QStringLiteral("--%1 needs a value").arg(name));
-            value = args[++i];
-        }
         QString error;
-        if (!settings.applyOption(name, value, &error))
+        if (!settings.applyOption(option.name, option.value, &error))
             return refuse(error);
     }
-    if (showHelp)
+    if (read.has(QStringLiteral("help")))
         result.action = CommandLine::Action::ShowHelp;
-    else if (showVersion)
+    else if (read.has(QStringLiteral("version")))
         result.action = CommandLine::Action::ShowVersion;
     return result;
 }
@@ -79,7 +64,7 @@ QString usageText() {
 }
 
 QString versionText() {
-    return QStringLiteral("Quorrin Version 2.0");
+    return QStringLiteral("Quorrin Version ") + VersionNumber();
 }
 
 } // namespace quorrin

@@ -25,7 +25,7 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment& env, Settings& settings);
 
 QString usageText();
-QString versionText(); // "Quorrin Version 2.0"
+QString versionText(); // "Quorrin Version 2.0", as the welcome and help pages show it too
 
 inline constexpr int kExitUsage = 2;
 

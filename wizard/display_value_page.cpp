@@ -1,5 +1,6 @@
 #include "wizard/display_value_page.h"
 
+#include "common/rule_text.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/leading_number.h"
 #include "wizard/look.h"
@@ -104,25 +105,9 @@ void DisplayValuePage::Form_Load() {
 }
 
 void DisplayValuePage::GetWeightRange(std::int16_t Model) {
-    switch (Model) {
-    case 1:
-        MinWeight = 1250;
-        MaxWeight = 5000;
-        break;
-    case 2:
-        MinWeight = 500;
-        MaxWeight = 2000;
-        break;
-    case 3:
-        MinWeight = 750;
-        MaxWeight = 3000;
-        break;
-    case 4:
-        MinWeight = 2500;
-        MaxWeight = 10000;
-        break;
-    default:
-        break;
+    if (const std::optional<rules::WeightRange> range = rules::WeightRangeFor(Model)) {
+        MinWeight = static_cast<std::int16_t>(range->min);
+        MaxWeight = static_cast<std::int16_t>(range->max);
     }
 }
 
@@ -137,20 +122,17 @@ void DisplayValuePage::cmdNext_Click() {
     if (read)
         Weight = *read;
     if (txtWeight->text().isEmpty()) {
-        wizard().dialogs().showMessage({QStringLiteral("No Weight"),
-                                        QStringLiteral("Please enter the exact weight of the object you placed on "
-                                                       "the scale."),
-                                        MessageIcon::Warning});
+        wizard().dialogs().showMessage(
+            {RuleText(rules::kNoWeight.title), RuleText(rules::kNoWeight.text), MessageIcon::Warning});
         if (!wizard().hasEnded())
             txtWeight->setFocus();
         return;
     }
     // A number too large for 16 bits is outside every range: the same answer, never a wrapped value.
     if (!read || Weight < MinWeight || Weight > MaxWeight) {
-        wizard().dialogs().showMessage(
-            {QStringLiteral("Invalid Weight"),
-             QStringLiteral("Please enter a valid weight from %1-%2 grams.").arg(MinWeight).arg(MaxWeight),
-             MessageIcon::None});
+        wizard().dialogs().showMessage({RuleText(rules::kInvalidWeightTitle),
+                                        QString::fromStdString(rules::InvalidWeightText({MinWeight, MaxWeight})),
+                                        MessageIcon::None});
         if (!wizard().hasEnded())
             txtWeight->setFocus();
         return;

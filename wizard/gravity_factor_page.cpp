@@ -1,12 +1,14 @@
 #include "wizard/gravity_factor_page.h"
 
 #include "common/qt_bytes.h"
+#include "common/rule_text.h"
 #include "query/codepage.h"
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
 #include "query/query_transport.h"
 #include "session/journal.h"
 #include "wizard/calibration_option_page.h"
+#include "wizard/gravity_compute_dialog.h"
 #include "wizard/leading_number.h"
 #include "wizard/look.h"
 #include "wizard/read_scale_page.h"
@@ -60,11 +62,8 @@ std::optional<float> ReadTypedGravity(QStringView text) {
     return static_cast<float>(read.value);
 }
 
-bool GravityInRange(float g) {
-    return g >= 9.7f && g <= 9.91f;
-}
-
-GravityFactorPage::GravityFactorPage(Wizard& wizard) : StepPage(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
+GravityFactorPage::GravityFactorPage(Wizard& wizard)
+    : StepPage(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(QStringLiteral("Step 4 of 5:  Select your current geographical location"));
     lblSerial = makeLabel("lblSerial", false);
@@ -112,6 +111,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : StepPage(wizard, kName, Q
     lblUnit->setText(QStringLiteral("m/s2"));
     for (QLineEdit* box : {txtCountry, txtLocation})
         box->setMinimumWidth(240);
+    cmdCompute = makeButton("cmdCompute", QStringLiteral("C&ompute..."));
     makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
 
     QWidget* text = nullptr;
@@ -136,6 +136,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : StepPage(wizard, kName, Q
     grid->addWidget(lblValue, 7, 1);
     grid->addWidget(txtGravity, 7, 2);
     grid->addWidget(lblUnit, 7, 3);
+    grid->addWidget(cmdCompute, 7, 4, Qt::AlignLeft | Qt::AlignVCenter);
     grid->setColumnStretch(4, 1);
     column->addLayout(grid);
     column->addStretch();
@@ -146,6 +147,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : StepPage(wizard, kName, Q
                         txtGravity, cmdBack,         cmdNext,      cmdHelp, cmdExit};
     for (std::size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);
+    setTabOrder(cmdExit, cmdCompute); // added after the others, so their order stays as it was
 
     // activated: the user's choice only, not the selection Qt makes when the first entry is appended.
     connect(cboGCountryList, &QComboBox::activated, this, &GravityFactorPage::cboGCountryList_Click);
@@ -157,6 +159,7 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard) : StepPage(wizard, kName, Q
         if (on)
             Option2_Click();
     });
+    connect(cmdCompute, &QPushButton::clicked, this, &GravityFactorPage::cmdCompute_Click);
 }
 
 GravityFactorPage::~GravityFactorPage() = default;
@@ -192,6 +195,7 @@ void GravityFactorPage::Form_Load() {
     txtCountry->setEnabled(false);
     txtLocation->setEnabled(false);
     txtGravity->setEnabled(false);
+    cmdCompute->setEnabled(false);
     ComboSink sink(*cboGCountryList);
     list().PopulateCountryList(sink);
     cboGCountryList->setCurrentIndex(-1); // nothing chosen until the user chooses
@@ -217,6 +221,7 @@ void GravityFactorPage::Option1_Click() {
     txtCountry->setEnabled(false);
     txtLocation->setEnabled(false);
     txtGravity->setEnabled(false);
+    cmdCompute->setEnabled(false);
 }
 
 void GravityFactorPage::Option2_Click() {
@@ -224,6 +229,7 @@ void GravityFactorPage::Option2_Click() {
     txtCountry->setEnabled(true);
     txtLocation->setEnabled(true);
     txtGravity->setEnabled(true);
+    cmdCompute->setEnabled(true);
     cboGCountryList->setEnabled(false);
     cboGCityList->setEnabled(false);
 }
@@ -247,7 +253,7 @@ bool GravityFactorPage::ListRoad() {
                                         QStringLiteral("Please select your location."), MessageIcon::Warning});
         return false;
     }
-    const float looked = list().GetGravity(location);
+    const float looked = list().GetGravity(location, country);
     if (wizard().hasEnded() || !UsableLookup(looked))
         return false;
     gravity = looked;
@@ -263,18 +269,10 @@ bool GravityFactorPage::TypedRoad() {
     location = txtLocation->text().trimmed();
     country = txtCountry->text().trimmed();
 
-    if (country.isEmpty()) {
-        wizard().dialogs().showMessage(
-            {QStringLiteral("No Country"), QStringLiteral("Please enter a country."), MessageIcon::Warning});
+    if (const rules::Notice* missing = rules::MissingPlace(country.isEmpty(), location.isEmpty())) {
+        wizard().dialogs().showMessage({RuleText(missing->title), RuleText(missing->text), MessageIcon::Warning});
         if (!wizard().hasEnded())
-            txtCountry->setFocus();
-        return false;
-    }
-    if (location.isEmpty()) {
-        wizard().dialogs().showMessage(
-            {QStringLiteral("No Location"), QStringLiteral("Please enter a location."), MessageIcon::Warning});
-        if (!wizard().hasEnded())
-            txtLocation->setFocus();
+            (missing == &rules::kNoCountry ? txtCountry : txtLocation)->setFocus();
         return false;
     }
     if (!Sendable(country, txtCountry) || !Sendable(location, txtLocation))
@@ -288,7 +286,7 @@ bool GravityFactorPage::TypedRoad() {
         cboGCityList->setCurrentIndex(-1);
         if (FindIgnoringCase(*cboGCityList, location) >= 0) {
             // A known location: the list's value wins over the typed one, and nothing is added.
-            const float looked = list().GetGravity(location);
+            const float looked = list().GetGravity(location, country);
             if (wizard().hasEnded() || !UsableLookup(looked))
                 return false;
             if (!typed || looked != *typed) {
@@ -306,11 +304,9 @@ bool GravityFactorPage::TypedRoad() {
     }
 
     // A number too large for single precision is outside the range as well.
-    if (!typed || !GravityInRange(*typed)) {
-        wizard().dialogs().showMessage({QStringLiteral("Invalid Gravity Value"),
-                                        QStringLiteral("Gravity values range only from 9.7000 to 9.9100. Please "
-                                                       "input again."),
-                                        MessageIcon::Information});
+    if (!typed || !rules::GravityInRange(*typed)) {
+        wizard().dialogs().showMessage(
+            {RuleText(rules::kInvalidGravity.title), RuleText(rules::kInvalidGravity.text), MessageIcon::Information});
         if (!wizard().hasEnded()) {
             txtGravity->clear();
             txtGravity->setFocus();
@@ -323,7 +319,7 @@ bool GravityFactorPage::TypedRoad() {
 }
 
 bool GravityFactorPage::UsableLookup(float value) {
-    if (GravityInRange(value))
+    if (rules::GravityInRange(value))
         return true;
     // No row, no server, not a number (all read as 0) or a stored value no scale takes: never calibrate with it.
     setBusy(false);
@@ -376,6 +372,14 @@ QString GravityFactorPage::Summary(const QString& location, const QString& count
 
 void GravityFactorPage::FillLabel() {
     wizard().page<ScaleDataPage>().FillLabels(lblSerial->text(), Summary(location, country));
+}
+
+void GravityFactorPage::cmdCompute_Click() {
+    GravityComputeDialog dialog(wizard().dialogs(), this);
+    if (dialog.exec() != QDialog::Accepted || wizard().hasEnded())
+        return;
+    txtGravity->setText(QString::number(dialog.value(), 'f', 4));
+    txtGravity->setFocus();
 }
 
 void GravityFactorPage::cmdBack_Click() {

@@ -29,9 +29,6 @@ class QueryTransport;
 // there is none), in single precision; nullopt when it does not fit one.
 std::optional<float> ReadTypedGravity(QStringView text);
 
-// 9.7 to 9.91 m/s2, both ends included, compared in single precision against the floats nearest the bounds.
-bool GravityInRange(float g);
-
 class GravityFactorPage : public StepPage {
     Q_OBJECT
 public:
@@ -60,6 +57,8 @@ public:
     QLabel* lblValue;
     QLineEdit* txtGravity;
     QLabel* lblUnit;
+    // "C&ompute...": normal gravity from latitude and height into txtGravity (the typed road only).
+    QPushButton* cmdCompute;
 
     // The gravity list the page uses from now on instead of its own; it must outlive the page's use of it.
     void useGravityList(GravityList& list);
@@ -91,6 +90,7 @@ private:
     void Option2_Click();
     void cmdNext_Click();
     void cmdBack_Click();
+    void cmdCompute_Click();
     // Next's list road and typed road; true when the page may move on.
     bool ListRoad();
     bool TypedRoad();

@@ -1,5 +1,6 @@
 #include "wizard/help_page.h"
 
+#include "wizard/command_line.h"
 #include "wizard/look.h"
 #include "wizard/wizard.h"
 
@@ -20,7 +21,7 @@ HelpPage::HelpPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Quorrin
 }
 
 void HelpPage::Form_Load() {
-    MainLabel = QStringLiteral("Quorrin Version 2.0");
+    MainLabel = versionText();
     lblRemote->setText(MainLabel);
     const QString crlf = QStringLiteral("\r\n");
     QString text;

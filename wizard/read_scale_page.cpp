@@ -1,5 +1,6 @@
 #include "wizard/read_scale_page.h"
 
+#include "common/rule_text.h"
 #include "scale/port_list.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/error_scale_com_page.h"
@@ -31,15 +32,15 @@ ReadScalePage::ReadScalePage(Wizard& wizard) : StepPage(wizard, kName, kCaption)
     Option1->setObjectName(QStringLiteral("Option1"));
     cboModelOrvane = new QComboBox(this);
     cboModelOrvane->setObjectName(QStringLiteral("cboModelOrvane"));
-    cboModelOrvane->addItems({QStringLiteral("Australia"), QStringLiteral("Austria"), QStringLiteral("France"),
-                              QStringLiteral("Germany"), QStringLiteral("Ireland"), QStringLiteral("Sweden"),
-                              QStringLiteral("Switzerland"), QStringLiteral("UK"), QStringLiteral("USA")});
+    for (std::string_view row : rules::kOrvaneModelRows)
+        cboModelOrvane->addItem(RuleText(row));
     Option2 = new QRadioButton(QStringLiteral("Other Postal Scale"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setEnabled(false);
     cboModelPostal = new QComboBox(this);
     cboModelPostal->setObjectName(QStringLiteral("cboModelPostal"));
-    cboModelPostal->addItems({QStringLiteral("Dorvik-A"), QStringLiteral("Dorvik-B"), QStringLiteral("Dorvik-C")});
+    for (std::string_view row : rules::kPostalModelRows)
+        cboModelPostal->addItem(RuleText(row));
     cboModelPostal->setEnabled(false);
     for (QComboBox* c : {cboModelOrvane, cboModelPostal}) {
         c->setEditable(false);
@@ -92,7 +93,7 @@ ReadScalePage::ReadScalePage(Wizard& wizard) : StepPage(wizard, kName, kCaption)
 ReadScalePage::~ReadScalePage() = default;
 
 std::int16_t ReadScalePage::ModelNumber(const QString& model) {
-    return model == QLatin1String("Switzerland") ? 4 : 1;
+    return rules::ModelNumber(model.toStdString());
 }
 
 void ReadScalePage::Form_Load() {

@@ -1,5 +1,6 @@
 #include "wizard/startup_page.h"
 
+#include "common/rule_text.h"
 #include "wizard/not_connected_page.h"
 #include "wizard/welcome_page.h"
 #include "wizard/wizard.h"
@@ -41,7 +42,7 @@ StartUpPage::StartUpPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Q
 }
 
 void StartUpPage::Form_Load() {
-    VersionNum = QStringLiteral("Version 2.0");
+    VersionNum = QStringLiteral("Version ") + VersionNumber();
     setBusy(true);
     AskExit = true;
     QFont bold = lblVersion->font();

@@ -1,5 +1,6 @@
 #include "wizard/welcome_page.h"
 
+#include "wizard/command_line.h"
 #include "wizard/look.h"
 #include "wizard/requirements_page.h"
 #include "wizard/wizard.h"
@@ -26,7 +27,7 @@ WelcomePage::WelcomePage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Q
 }
 
 void WelcomePage::Form_Load() {
-    MainLabel = QStringLiteral("Quorrin Version 2.0");
+    MainLabel = versionText();
     lblRemote->setText(MainLabel);
     AskExit = true;
     lblWelcome->setText(QStringLiteral(

@@ -2,10 +2,12 @@
 // quorrin-scale-sim on a pseudo-terminal behind the real serial link, real message boxes answered by a click
 // on their OK button, on an X server.
 //   - start-up to the success page with a location picked from the list, and the exact frame the scale got;
-//   - a place typed in: added to the list, found there by the next lookup, and sent to the scale.
+//   - a place typed in: added to the list, found there by the next lookup, and sent to the scale;
+//   - a namesake in another country, added later, never reaches the scale of the first country's user.
 #include "common/system_clock.h"
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
+#include "scale/frames.h"
 #include "tests/e2e/stand_ins.h"
 #include "tests/e2e/wizard_walk.h"
 #include "tests/support/scale_simulator.h"
@@ -106,6 +108,40 @@ TEST_F(GravityRoadTest, FromStartUpToTheSuccessPageWithALocationFromTheList) {
     press(wizard, "frmCaliSuccess", "cmdExit");
     EXPECT_TRUE(wizard.hasEnded());
     EXPECT_EQ(wizard.exitCode(), 0);
+}
+
+TEST_F(GravityRoadTest, ANamesakeAddedLaterInAnotherCountryChangesNothingForTheFirst) {
+    SystemClock checkClock;
+    QtHttpPoster poster(checkClock, 10000);
+    ScriptedDialogs quiet;
+    QueryTransport transport(poster, quiet, settings.queryKey);
+    GravityList list(transport, quiet, service.url());
+    const float australian = list.GetGravity(QStringLiteral("Perth"), QStringLiteral("Australia"));
+    list.InsertToDatabase(QStringLiteral("Perth"), 9.816f, QStringLiteral("United Kingdom"));
+    ASSERT_EQ(list.GetGravity(QStringLiteral("Perth")), 9.816f); // the location alone: the namesake wins
+    ASSERT_TRUE(quiet.shown().empty());
+
+    AlwaysReachable probe;
+    Wizard wizard(clock, dialogs, probe, settings);
+    wizard.page<ReadScalePage>().open();
+    ASSERT_NO_FATAL_FAILURE(stepOneToGravityPage(wizard));
+    ASSERT_NO_FATAL_FAILURE(pick(wizard, "cboGCountryList", QStringLiteral("Australia")));
+    ASSERT_NO_FATAL_FAILURE(pick(wizard, "cboGCityList", QStringLiteral("Perth")));
+    press(wizard, "frmGravityFactor", "cmdNext");
+    ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmScaleData"), 5000));
+    EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.titles.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(find<QLabel>(wizard, "frmScaleData", "lblValues")
+                    ->text()
+                    .contains(QStringLiteral("Location & Country:  Perth, Australia\r\n")));
+    ASSERT_NO_FATAL_FAILURE(calibrate(wizard));
+    // Perth, Australia (31.95 S, 31 m) is 9.7947 m/s2: 97947 units, 0x00017E9B.
+    EXPECT_EQ(australian, 9.7947f);
+    const auto frame = scale::BuildFrame(scale::GravityBlock(australian));
+    QStringList bytes;
+    for (std::uint8_t b : frame)
+        bytes << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    EXPECT_TRUE(bytes.join(QLatin1Char(' ')).startsWith(QStringLiteral("69 02 00 01 7E 9B ")));
+    EXPECT_EQ(sim.frames(), (QStringList{QStringLiteral("B4 07 00"), bytes.join(QLatin1Char(' '))}));
 }
 
 TEST_F(GravityRoadTest, APlaceTypedInIsAddedToTheListAndSentToTheScale) {

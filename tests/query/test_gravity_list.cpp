@@ -85,9 +85,28 @@ TEST_F(GravityListTest, ListsComeFromTheSeededService) {
 
 TEST_F(GravityListTest, LookupGivesTheComputedValue) {
     GravityList list = List();
-    EXPECT_EQ(list.GetGravity(QStringLiteral("Ottawa")), Rounded(service::WelmecGravity(45.42, 70)));
-    EXPECT_EQ(list.GetGravity(QStringLiteral("zürich")), Rounded(service::WelmecGravity(47.37, 408)));
+    EXPECT_EQ(list.GetGravity(QStringLiteral("Ottawa")), Rounded(rules::WelmecGravity(45.42, 70)));
+    EXPECT_EQ(list.GetGravity(QStringLiteral("zürich")), Rounded(rules::WelmecGravity(47.37, 408)));
     EXPECT_EQ(list.GetGravity(QStringLiteral("Atlantis")), 0.0f);
+    EXPECT_TRUE(Texts().isEmpty());
+}
+
+TEST_F(GravityListTest, ANamesakeInAnotherCountryChangesNothingForTheFirst) {
+    GravityList list = List();
+    const QString perth = QStringLiteral("Perth");
+    const float australian = static_cast<float>(rules::NormalGravity(-31.95, 31));
+    EXPECT_EQ(list.GetGravity(perth, QStringLiteral("Australia")), australian);
+    EXPECT_EQ(list.lastRowCount(), 1);
+    list.InsertToDatabase(perth, 9.816f, QStringLiteral("United Kingdom"));
+    ASSERT_EQ(list.lastOutcome(), GravityOutcome::Done);
+    EXPECT_EQ(list.GetGravity(perth, QStringLiteral("Australia")), australian);
+    EXPECT_EQ(list.GetGravity(QStringLiteral("PERTH"), QStringLiteral("australia")), australian);
+    EXPECT_EQ(list.GetGravity(perth, QStringLiteral("United Kingdom")), 9.816f);
+    EXPECT_EQ(list.GetGravity(perth, QStringLiteral("Canada")), 0.0f);
+    EXPECT_EQ(list.lastRowCount(), 0);
+    // The location-only lookup of older clients: both rows, and the last one wins.
+    EXPECT_EQ(list.GetGravity(perth), 9.816f);
+    EXPECT_EQ(list.lastRowCount(), 2);
     EXPECT_TRUE(Texts().isEmpty());
 }
 

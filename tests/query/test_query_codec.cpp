@@ -203,6 +203,10 @@ TEST(Statements, ExactWordingWithQuotesDoubled) {
     EXPECT_EQ(CountryListSql(), "SELECT DISTINCT Country FROM GravityList");
     EXPECT_EQ(CityListSql("Canada"), "SELECT Location FROM GravityList WHERE Country = 'Canada'");
     EXPECT_EQ(GravityValueSql("Ottawa"), "SELECT Value From GravityList WHERE Location = 'Ottawa'");
+    EXPECT_EQ(GravityValueSql("Perth", "Australia"),
+              "SELECT Value From GravityList WHERE Location = 'Perth' AND Country = 'Australia'");
+    EXPECT_EQ(GravityValueSql("O'Hara", "C'te"),
+              "SELECT Value From GravityList WHERE Location = 'O''Hara' AND Country = 'C''te'");
     EXPECT_EQ(InsertGravitySql("Springfield", 9.78f, "Utopia"),
               "INSERT INTO GravityList VALUES('Springfield',9.78,'Utopia')");
     EXPECT_EQ(CityListSql("Cote d'Ivoire"), "SELECT Location FROM GravityList WHERE Country = 'Cote d''Ivoire'");

@@ -130,6 +130,54 @@ TEST_F(TransportTest, TheHttpStatusIsNotLookedAt) {
     EXPECT_EQ(transport_.ExecReturnQuery(QStringLiteral("SELECT"), empty.url()).status, QueryStatus::NoResponse);
 }
 
+TEST_F(TransportTest, EveryCompleteAnswerIsTheAnswerWhateverItsStatus) {
+    const QByteArray body = Sealed("#ERR#The gravity list is resting.");
+    const QByteArray length = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    const struct {
+        const char* why;
+        QByteArray head; // status line and headers but the length and the end of the head
+    } cases[] = {
+        {"400", "HTTP/1.1 400 Bad Request\r\n"},
+        {"401", "HTTP/1.1 401 Unauthorized\r\n"},
+        {"404", "HTTP/1.1 404 Not Found\r\n"},
+        {"407 from the server itself", "HTTP/1.1 407 Proxy Authentication Required\r\n"},
+        {"418", "HTTP/1.1 418 I'm a teapot\r\n"},
+        {"302 without a Location", "HTTP/1.1 302 Found\r\n"},
+        {"302 with a Location, not followed", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:9/elsewhere\r\n"},
+        {"500", "HTTP/1.1 500 Internal Server Error\r\n"},
+        {"503", "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 60\r\n"},
+        {"HTTP/1.0 without a length", "HTTP/1.0 503 Service Unavailable\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs_.clear();
+        CannedHttpServer server{QByteArray()};
+        const bool withLength = !QByteArray(c.why).startsWith("HTTP/1.0");
+        server.setRawAnswer(c.head + (withLength ? length : QByteArray()) + "Connection: close\r\n\r\n" + body);
+        const QueryResult r = transport_.ExecReturnQuery(QStringLiteral("SELECT"), server.url());
+        EXPECT_EQ(r.status, QueryStatus::ServerError) << r.error.toStdString();
+        EXPECT_EQ(Texts(), QStringList{QStringLiteral("The gravity list is resting.")});
+    }
+}
+
+TEST_F(TransportTest, AnAnswerCutShortIsAFailure) {
+    const QByteArray body = Sealed("1\n1\nOttawa|");
+    for (const QByteArray& head : {QByteArray("HTTP/1.1 200 OK\r\n"), QByteArray("HTTP/1.1 503 Unavailable\r\n")}) {
+        SCOPED_TRACE(head.constData());
+        CannedHttpServer server{QByteArray()};
+        server.setRawAnswer(head + "Content-Length: " + QByteArray::number(body.size() + 40) +
+                            "\r\nConnection: close\r\n\r\n" + body);
+        const QueryResult r = transport_.ExecReturnQuery(QStringLiteral("SELECT"), server.url());
+        EXPECT_EQ(r.status, QueryStatus::Failed);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_TRUE(r.rows.isEmpty());
+        EXPECT_TRUE(dialogs_.shown().empty());
+    }
+    CannedHttpServer garbage{QByteArray()};
+    garbage.setRawAnswer("this is not HTTP\r\n\r\n");
+    EXPECT_EQ(transport_.ExecReturnQuery(QStringLiteral("SELECT"), garbage.url()).status, QueryStatus::Failed);
+}
+
 TEST_F(TransportTest, AServerThatIsDownIsAFailureNotAMessage) {
     const QueryResult r = transport_.ExecReturnQuery(QStringLiteral("SELECT"), test::UnusedPortUrl());
     EXPECT_EQ(r.status, QueryStatus::Failed);

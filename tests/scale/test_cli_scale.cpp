@@ -171,24 +171,20 @@ TEST(CliScale, MaxWaitEndsARunThatKeepsPolling) {
     }
 }
 
-TEST(CliScale, ValuesAreCheckedAsTheWizardChecksThem) {
+TEST(CliScale, ValuesGoThroughTheSharedRules) {
     // Exit 2 is a refusal before any port is touched; exit 1 means the value passed and no scale answered.
+    // The bounds themselves are tested on the rules (tests/rules); here each road through them once.
     const struct {
         QStringList args;
         int code;
         const char* message;
     } cases[] = {
         {{"--weight", "1250"}, 1, ""},
-        {{"--weight", "5000"}, 1, ""},
-        {{"--weight", "1249"}, 2, "Please enter a valid weight from 1250-5000 grams."},
         {{"--weight", "5001", "--model", "UK"}, 2, "Please enter a valid weight from 1250-5000 grams."},
         {{"--weight", "10000", "--model", "Switzerland"}, 1, ""},
         {{"--weight", "2000", "--model", "Switzerland"}, 2, "Please enter a valid weight from 2500-10000 grams."},
         {{"--weight", "12kg"}, 2, "--weight"},
-        {{"--gravity", "9.7"}, 1, ""},
-        {{"--gravity", "9.91"}, 1, ""},
         {{"--gravity", "9.9100001"}, 1, ""}, // the same float as 9.91
-        {{"--gravity", "9.6999"}, 2, "Gravity values range only from 9.7000 to 9.9100. Please input again."},
         {{"--gravity", "9.911"}, 2, "Gravity values range only from 9.7000 to 9.9100. Please input again."},
         {{"--gravity", "nan"}, 2, "--gravity"},
         {{"--gravity", "9.81", "--weight", "2000"}, 2, "one of --weight"},

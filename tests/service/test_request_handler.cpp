@@ -86,6 +86,23 @@ TEST_P(RequestHandlerTest, ListsAndLookups) {
     EXPECT_EQ(Column(GravityValueSql("Springfield")), (std::vector<std::string>{"9.801", "9.799"}));
 }
 
+TEST_P(RequestHandlerTest, ThePlaceLookupAnswersForItsCountryOnly) {
+    // A namesake added later in another country changes nothing for the first country's users.
+    EXPECT_EQ(Column(GravityValueSql("Ottawa", "Canada")), std::vector<std::string>{"9.8066"});
+    EXPECT_EQ(last_.kind, "place-value");
+    ASSERT_EQ(Ask(InsertGravitySql("Ottawa", 9.75f, "Utopia"), kQueryField), "Query Executed!");
+    EXPECT_EQ(Column(GravityValueSql("Ottawa", "Canada")), std::vector<std::string>{"9.8066"});
+    EXPECT_EQ(Column(GravityValueSql("OTTAWA", "cAnAdA")), std::vector<std::string>{"9.8066"}); // case ignored
+    EXPECT_EQ(Column(GravityValueSql("Ottawa", "Utopia")), std::vector<std::string>{"9.75"});
+    EXPECT_EQ(Column(GravityValueSql("Z\xDCRICH", "switzerland")), std::vector<std::string>{"9.8054"});
+    EXPECT_EQ(Column(GravityValueSql("Ottawa", "France")), std::vector<std::string>{});
+    EXPECT_EQ(Column(GravityValueSql("Ottawa", std::string("Canada\0", 7))), std::vector<std::string>{});
+    EXPECT_EQ(Column(GravityValueSql("x' OR '1'='1", "Canada")), std::vector<std::string>{});
+    // The location-only shape keeps answering every row, oldest first: the last row is the namesake.
+    EXPECT_EQ(Column(GravityValueSql("Ottawa")), (std::vector<std::string>{"9.8066", "9.75"}));
+    EXPECT_EQ(last_.kind, "value");
+}
+
 TEST_P(RequestHandlerTest, InsertStoresAndRefusesDuplicatesIgnoringCase) {
     EXPECT_EQ(Ask(InsertGravitySql("Springfield", 9.78f, "Erewhon"), kQueryField), "Query Executed!");
     EXPECT_EQ(last_.outcome, "stored");
@@ -290,6 +307,10 @@ public:
         return std::vector<std::string>{};
     }
     std::optional<std::vector<std::int32_t>> values(const std::string&, std::string*) override {
+        return std::vector<std::int32_t>{};
+    }
+    std::optional<std::vector<std::int32_t>> placeValues(const std::string&, const std::string&,
+                                                         std::string*) override {
         return std::vector<std::int32_t>{};
     }
     InsertResult insert(const GravityEntry&, std::string* error) override {

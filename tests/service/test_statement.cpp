@@ -10,7 +10,7 @@
 namespace quorrin::service {
 namespace {
 
-TEST(ParseStatement, AcceptsTheClientsFourShapes) {
+TEST(ParseStatement, AcceptsTheClientsFiveShapes) {
     auto s = ParseStatement("SELECT DISTINCT Country FROM GravityList");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->kind, StatementKind::Countries);
@@ -24,6 +24,13 @@ TEST(ParseStatement, AcceptsTheClientsFourShapes) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->kind, StatementKind::Value);
     EXPECT_EQ(s->location, "'");
+
+    s = ParseStatement("SELECT Value From GravityList WHERE Location = 'O''Hara' AND Country = 'C''te'");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->kind, StatementKind::PlaceValue);
+    EXPECT_EQ(s->location, "O'Hara");
+    EXPECT_EQ(s->country, "C'te");
+    EXPECT_STREQ(KindName(s->kind), "place-value");
 
     s = ParseStatement("INSERT INTO GravityList VALUES('Spring''field',9.78,'''Utopia')");
     ASSERT_TRUE(s);
@@ -49,6 +56,13 @@ TEST(ParseStatement, RefusesEveryOtherShape) {
         "SELECT Location FROM GravityList WHERE Country = 'unterminated",
         "SELECT Value From GravityList WHERE Location = 'a' --'",
         "SELECT Value FROM GravityList WHERE Location = 'a'", // "FROM": not what the client sends
+        "SELECT Value From GravityList WHERE Location = 'a' AND Country = 'b' OR '1'='1'",
+        "SELECT Value From GravityList WHERE Location = 'a' AND Country = 'b",
+        "SELECT Value From GravityList WHERE Location = 'a' AND Country = 'b' ",
+        "SELECT Value From GravityList WHERE Location = 'a' and Country = 'b'",
+        "SELECT Value From GravityList WHERE Location = 'a' AND Location = 'b'",
+        "SELECT Value From GravityList WHERE Location = 'a' OR Country = 'b'",
+        "SELECT Value From GravityList WHERE Location = 'a' AND Country = 'b'; DROP TABLE GravityList",
         "INSERT INTO GravityList VALUES('a',9.78,'b'); DELETE FROM GravityList",
         "INSERT INTO GravityList VALUES('a',9.78,'b'),('c',9.8,'d')",
         "INSERT INTO GravityList VALUES('a',9.78)",
@@ -78,13 +92,6 @@ TEST(GravityUnits, RangeIsExactAndRoundingHalfUp) {
     EXPECT_EQ(UnitsText(98000), "9.8");
     EXPECT_EQ(UnitsText(97030), "9.703");
     EXPECT_EQ(UnitsText(97001), "9.7001");
-}
-
-TEST(Welmec, KnownPoints) {
-    EXPECT_NEAR(WelmecGravity(0, 0), 9.780318, 1e-9);
-    EXPECT_NEAR(WelmecGravity(90, 0), 9.780318 * 1.0053024, 1e-9);
-    EXPECT_NEAR(WelmecGravity(45, 1000), 9.780318 * (1 + 0.0053024 * 0.5 - 0.0000058) - 0.003085, 1e-9);
-    EXPECT_DOUBLE_EQ(WelmecGravity(-30, 0), WelmecGravity(30, 0));
 }
 
 TEST(Names, CheckedAndFolded) {

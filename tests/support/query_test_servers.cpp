@@ -56,9 +56,12 @@ void CannedHttpServer::serve(QTcpSocket* socket) {
         return;
     lastRequest_ = buffer.left(headerEnd + 4 + length);
     pending_.remove(socket);
-    socket->write("HTTP/1.1 " + QByteArray::number(status_) +
-                  " Canned\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body_.size()) +
-                  "\r\nConnection: close\r\n\r\n" + body_);
+    if (!raw_.isEmpty())
+        socket->write(raw_);
+    else
+        socket->write("HTTP/1.1 " + QByteArray::number(status_) +
+                      " Canned\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body_.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body_);
     socket->disconnectFromHost();
 }
 

@@ -11,13 +11,18 @@
 #include "tests/support/service_process.h"
 #include "tests/wizard/steps_fixture.h"
 #include "wizard/calibration_option_page.h"
+#include "wizard/gravity_compute_dialog.h"
 #include "wizard/gravity_factor_page.h"
 #include "wizard/scale_data_page.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -68,18 +73,6 @@ TEST(ReadTypedGravity, ReadsTheLeadingNumberInSinglePrecision) {
     }
     for (const char* text : {"1e39", "-1e39", "1e400", "99999999999999999999999999999999999999999"})
         EXPECT_FALSE(ReadTypedGravity(QString::fromLatin1(text)).has_value()) << text;
-}
-
-TEST(GravityInRange, BoundsAreTheFloatsNearestTheEnds) {
-    EXPECT_TRUE(GravityInRange(9.7f));
-    EXPECT_TRUE(GravityInRange(9.91f));
-    EXPECT_TRUE(GravityInRange(9.80665f));
-    EXPECT_FALSE(GravityInRange(std::nextafter(9.7f, 0.0f)));
-    EXPECT_FALSE(GravityInRange(std::nextafter(9.91f, 20.0f)));
-    EXPECT_FALSE(GravityInRange(9.69f));
-    EXPECT_FALSE(GravityInRange(9.92f));
-    EXPECT_FALSE(GravityInRange(0.0f));
-    EXPECT_FALSE(GravityInRange(std::numeric_limits<float>::quiet_NaN()));
 }
 
 // One quorrin-gravityd on a temporary database for all the tests of a suite.
@@ -152,6 +145,13 @@ protected:
         EXPECT_EQ(dialogs.shown()[0].title, title);
         EXPECT_EQ(dialogs.shown()[0].text, text);
         EXPECT_EQ(dialogs.shown()[0].icon, icon);
+    }
+
+    void expectDataAvailable() {
+        expectOnlyMessage(
+            QStringLiteral("Data Available"),
+            QStringLiteral("We have available data for your location.\r\nIt is recommended you use this data."),
+            MessageIcon::Information);
     }
 
     // The calibrate page's Next, to the success page; the gravity frames the scale got.
@@ -276,7 +276,7 @@ TEST_F(GravityPageTest, ACountryFillsTheLocationsAndTheOptionsSwitchTheControls)
 TEST_F(GravityPageTest, ListRoadLooksTheValueUpAndCalibratesWithIt) {
     toGravityPage();
     const float ottawa = lookUp(QStringLiteral("Ottawa"));
-    ASSERT_TRUE(GravityInRange(ottawa)) << ottawa;
+    ASSERT_TRUE(rules::GravityInRange(ottawa)) << ottawa;
     choose("cboGCountryList", QStringLiteral("Canada"));
     choose("cboGCityList", QStringLiteral("Ottawa"));
     click(kPage, "cmdNext");
@@ -391,10 +391,7 @@ TEST_F(GravityPageTest, AKnownPlaceInAnotherCaseTakesTheListValueAndAddsNothing)
     // Out of range, but the list knows the place: its value replaces the typed one, with the message.
     typeIn(QStringLiteral(" CANADA "), QStringLiteral("ottawa"), QStringLiteral("12.5"));
     click(kPage, "cmdNext");
-    expectOnlyMessage(
-        QStringLiteral("Data Available"),
-        QStringLiteral("We have available data for your location.\r\nIt is recommended you use this data."),
-        MessageIcon::Information);
+    expectDataAvailable();
     ASSERT_TRUE(isOpen("frmScaleData"));
     EXPECT_EQ(gravityPage().gravity, ottawa);
     EXPECT_EQ(gravityPage().location, QStringLiteral("ottawa"));
@@ -419,6 +416,155 @@ TEST_F(GravityPageTest, AKnownPlaceInAnotherCaseTakesTheListValueAndAddsNothing)
     // Typed, but the list's value went to the scale: recorded as from the list.
     ASSERT_TRUE(wizard->lastRun());
     EXPECT_EQ(wizard->lastRun()->run.place, session::place::kList);
+}
+
+// Someone adds Perth, United Kingdom after Perth, Australia: the location alone now answers with it.
+// Gives the Australian value.
+float AddScottishPerth(GravityList& list) {
+    const float australian = list.GetGravity(QStringLiteral("Perth"), QStringLiteral("Australia"));
+    EXPECT_TRUE(rules::GravityInRange(australian)) << australian;
+    list.InsertToDatabase(QStringLiteral("Perth"), 9.816f, QStringLiteral("United Kingdom")); // or there already
+    EXPECT_EQ(list.GetGravity(QStringLiteral("Perth")), 9.816f);
+    return australian;
+}
+
+TEST_F(GravityPageTest, ANamesakeInAnotherCountryNeverReachesTheScaleOnTheListRoad) {
+    toGravityPage();
+    const float australian = AddScottishPerth(checkList_);
+    choose("cboGCountryList", QStringLiteral("Australia"));
+    choose("cboGCityList", QStringLiteral("Perth"));
+    click(kPage, "cmdNext");
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_TRUE(isOpen("frmScaleData"));
+    EXPECT_EQ(gravityPage().gravity, australian);
+    EXPECT_TRUE(
+        labelText("frmScaleData", "lblValues").contains(QStringLiteral("Location & Country:  Perth, Australia")));
+    const auto expected = scale::BuildFrame(scale::GravityBlock(australian));
+    const QByteArray frame(reinterpret_cast<const char*>(expected.data()), 8);
+    const QList<QByteArray> frames = calibrate();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0], frame);
+}
+
+TEST_F(GravityPageTest, ANamesakeInAnotherCountryNeverReachesTheScaleOnTheTypedRoad) {
+    toGravityPage();
+    const float australian = AddScottishPerth(checkList_);
+    // The known place in another case: the list's value for the typed country replaces the typed one.
+    typeIn(QStringLiteral("australia"), QStringLiteral("PERTH"), QStringLiteral("9.816"));
+    click(kPage, "cmdNext");
+    expectDataAvailable();
+    ASSERT_TRUE(isOpen("frmScaleData"));
+    EXPECT_EQ(gravityPage().gravity, australian);
+    const auto expected = scale::BuildFrame(scale::GravityBlock(australian));
+    const QList<QByteArray> frames = calibrate();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0], QByteArray(reinterpret_cast<const char*>(expected.data()), 8));
+}
+
+TEST_F(GravityPageTest, ComputeIsOneMoreControlOnTheTypedRoadAndMovesNothing) {
+    toGravityPage();
+    auto* compute = control<QPushButton>(kPage, "cmdCompute");
+    EXPECT_EQ(compute->text(), QStringLiteral("C&ompute..."));
+    EXPECT_FALSE(compute->isEnabled());
+    control<QRadioButton>(kPage, "Option2")->click();
+    EXPECT_TRUE(compute->isEnabled());
+    // Last in the keyboard order: after Exit, and from it back round to the first control.
+    QWidget* next = control<QWidget>(kPage, "cmdExit");
+    do
+        next = next->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus) || next->objectName().isEmpty());
+    EXPECT_EQ(next, compute);
+
+    // Without the button every other control keeps its place and size.
+    QHash<QString, QRect> with;
+    const QList<QWidget*> named = page(kPage)->findChildren<QWidget*>(QRegularExpression(QStringLiteral(".+")));
+    for (QWidget* w : named)
+        with[w->objectName()] = w->geometry();
+    compute->hide();
+    page(kPage)->layout()->activate();
+    for (QWidget* w : named)
+        if (w != compute && w->parentWidget() != compute) {
+            EXPECT_EQ(w->geometry(), with[w->objectName()]) << w->objectName().toStdString();
+        }
+    compute->show();
+    control<QRadioButton>(kPage, "Option1")->click();
+    EXPECT_FALSE(compute->isEnabled());
+}
+
+TEST_F(GravityPageTest, ComputeFillsTheGravityBoxAndRefusesWhatIsOutOfRange) {
+    toGravityPage();
+    typeIn(QStringLiteral("Utopia"), QStringLiteral("Computed Place"), QStringLiteral("9.8"));
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = page(kPage)->findChild<GravityComputeDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        EXPECT_TRUE(dialog->isModal());
+        EXPECT_EQ(dialog->lblLatitude->text(), QStringLiteral("&Latitude in degrees, north positive:"));
+        EXPECT_EQ(dialog->lblHeight->text(), QStringLiteral("&Height above sea level in metres:"));
+        const struct {
+            const char* latitude;
+            const char* height;
+            const char* title;
+            QLineEdit* box;
+        } refused[] = {
+            {"", "45", "Invalid Latitude", dialog->txtLatitude},
+            {"north", "45", "Invalid Latitude", dialog->txtLatitude},
+            {"90.01", "45", "Invalid Latitude", dialog->txtLatitude},
+            {"-91", "45", "Invalid Latitude", dialog->txtLatitude},
+            {"51.48", "9000.5", "Invalid Height", dialog->txtHeight},
+            {"51.48", "-501", "Invalid Height", dialog->txtHeight},
+            {"51.48", "45 m", "Invalid Height", dialog->txtHeight},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(std::string(c.latitude) + " / " + c.height);
+            dialogs.clear();
+            dialog->txtLatitude->setText(QString::fromUtf8(c.latitude));
+            dialog->txtHeight->setText(QString::fromUtf8(c.height));
+            dialog->cmdOK->click();
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_EQ(dialogs.shown()[0].title, QString::fromUtf8(c.title));
+            EXPECT_EQ(dialogs.shown()[0].text,
+                      c.box == dialog->txtLatitude
+                          ? QStringLiteral("The latitude must lie from -90 to 90 degrees (north positive, south "
+                                           "negative).")
+                          : QStringLiteral("The height must lie from -500 to 9000 metres above sea level."));
+            EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Warning);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->focusWidget(), c.box);
+        }
+        dialogs.clear();
+        dialog->txtLatitude->setText(QStringLiteral(" 51.48 "));
+        dialog->txtHeight->setText(QStringLiteral("45"));
+        dialog->cmdOK->click();
+        if (dialog->isVisible())
+            dialog->reject(); // never leave the test waiting on the dialog
+    });
+    dialogs.clear();
+    control<QPushButton>(kPage, "cmdCompute")->click();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(control<QLineEdit>(kPage, "txtGravity")->text(), QStringLiteral("9.8119"));
+    EXPECT_EQ(page(kPage)->focusWidget(), control<QWidget>(kPage, "txtGravity"));
+
+    // Cancel leaves the box as it was.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = page(kPage)->findChild<GravityComputeDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtLatitude->setText(QStringLiteral("0"));
+        dialog->txtHeight->setText(QStringLiteral("0"));
+        dialog->cmdCancel->click();
+    });
+    control<QPushButton>(kPage, "cmdCompute")->click();
+    EXPECT_EQ(control<QLineEdit>(kPage, "txtGravity")->text(), QStringLiteral("9.8119"));
+
+    // Next goes on with the filled value as with a typed one: range check, insert, summary.
+    click(kPage, "cmdNext");
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_TRUE(isOpen("frmScaleData"));
+    EXPECT_EQ(gravityPage().gravity, 9.8119f);
+    EXPECT_EQ(lookUp(QStringLiteral("Computed Place")), 9.8119f);
+    EXPECT_TRUE(labelText("frmScaleData", "lblValues").contains(QStringLiteral("Computed Place, Utopia")));
 }
 
 TEST_F(GravityPageTest, AKnownCountryWithANewPlaceIsCheckedAndAdded) {
