@@ -1,5 +1,6 @@
 #include "session/journal_recorder.h"
 
+#include "common/rule_text.h"
 #include "common/settings.h"
 #include "scale/frames.h"
 
@@ -61,7 +62,7 @@ void JournalRecorder::onStarted(const RunStart& start) {
     JournalRecord r;
     r.run.program = start.program == QLatin1String("quorrin-cli") ? QStringLiteral("terminal")
                                                                     : QStringLiteral("wizard");
-    r.run.version = QStringLiteral(QUORRIN_VERSION);
+    r.run.version = VersionNumber();
     r.run.device = start.device;
     r.run.serial = start.serialNumber;
     r.run.model = start.modelRow;

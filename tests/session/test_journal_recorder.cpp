@@ -1,6 +1,7 @@
 // The journal as the scale session writes it: what a weights run, a gravity run, a run failing after four
 // refusals and an abandoned run leave in the file; a journal that cannot be written changes nothing of the run
 // and is told once.
+#include "common/rule_text.h"
 #include "session/journal_recorder.h"
 #include "tests/support/scale_fake_scale.h"
 
@@ -92,7 +93,7 @@ TEST_F(RecorderTest, AWeightsRun) {
     const JournalRecord r = stored(recorder->lastRun()->id);
     EXPECT_GT(r.id, 0);
     EXPECT_EQ(r.run.program, QStringLiteral("wizard"));
-    EXPECT_EQ(r.run.version, QStringLiteral(QUORRIN_VERSION));
+    EXPECT_EQ(r.run.version, VersionNumber());
     EXPECT_EQ(r.run.device, QStringLiteral("/dev/ttyUSB0"));
     EXPECT_EQ(r.run.serial, QStringLiteral("12345678"));
     EXPECT_EQ(r.run.model, QStringLiteral("Switzerland"));
