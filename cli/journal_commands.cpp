@@ -1,8 +1,8 @@
 // quorrin-cli history | certificate: the calibration journal from a terminal.
 #include "cli/command.h"
 #include "common/option_reader.h"
-#include "session/certificate.h"
-#include "session/journal.h"
+#include "certificate/certificate.h"
+#include "journal/journal.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -16,8 +16,8 @@
 namespace quorrin::cli {
 namespace {
 
-using session::Journal;
-using session::JournalRecord;
+using journal::Journal;
+using journal::JournalRecord;
 
 // "--name value" or "--name=value"; the words that are not options come back in positional.
 // False with a message on stderr.
@@ -92,13 +92,13 @@ const QStringList kFields = {"id",       "started_utc", "started_offset", "ended
 
 QString FramesText(const JournalRecord& r) {
     QStringList parts;
-    for (const session::JournalFrame& f : r.frames)
-        parts << session::UtcText(f.sent) + QLatin1Char(' ') + f.hex + QStringLiteral(" = ") + f.reply;
+    for (const journal::JournalFrame& f : r.frames)
+        parts << journal::UtcText(f.sent) + QLatin1Char(' ') + f.hex + QStringLiteral(" = ") + f.reply;
     return parts.join(QStringLiteral("; "));
 }
 
 QStringList CsvRow(const JournalRecord& r) {
-    const session::JournalRun& run = r.run;
+    const journal::JournalRun& run = r.run;
     return {QString::number(r.id),
             r.startedUtc,
             r.startedOffset,
@@ -121,11 +121,11 @@ QStringList CsvRow(const JournalRecord& r) {
 }
 
 QJsonObject JsonRecord(const JournalRecord& r) {
-    const session::JournalRun& run = r.run;
+    const journal::JournalRun& run = r.run;
     auto orNull = [](const QString& s) { return s.isEmpty() ? QJsonValue() : QJsonValue(s); };
     QJsonArray frames;
-    for (const session::JournalFrame& f : r.frames)
-        frames.append(QJsonObject{{"sent_utc", session::UtcText(f.sent)}, {"hex", f.hex}, {"reply", f.reply}});
+    for (const journal::JournalFrame& f : r.frames)
+        frames.append(QJsonObject{{"sent_utc", journal::UtcText(f.sent)}, {"hex", f.hex}, {"reply", f.reply}});
     return QJsonObject{
         {"id", r.id},
         {"started_utc", r.startedUtc},
@@ -154,15 +154,15 @@ void PrintTable(const std::vector<JournalRecord>& records) {
     rows << QStringList{"ID", "Started", "Serial", "Model", "Method", "Value", "Place", "Outcome", "Program"};
     for (const JournalRecord& r : records) {
         QString result = r.outcome;
-        if (!r.cause.isEmpty() && r.outcome == session::outcome::kFailed)
+        if (!r.cause.isEmpty() && r.outcome == journal::outcome::kFailed)
             result += QStringLiteral(": ") + r.cause;
         rows << QStringList{QString::number(r.id),
-                            session::LocalText(r.startedUtc, r.startedOffset),
+                            journal::LocalText(r.startedUtc, r.startedOffset),
                             r.run.serial,
                             r.run.model,
                             r.run.method,
-                            session::ValueText(r.run),
-                            session::PlaceText(r.run),
+                            journal::ValueText(r.run),
+                            journal::PlaceText(r.run),
                             result,
                             r.run.program + QLatin1Char(' ') + r.run.version};
     }
@@ -193,7 +193,7 @@ int RunHistory(const QStringList& args, Settings& settings) {
         err() << "quorrin-cli: --format must be table, csv or json\n";
         return 2;
     }
-    session::JournalFilter filter;
+    journal::JournalFilter filter;
     filter.serial = values.value("serial");
     if (values.contains("since")) {
         filter.since = ParseSince(values["since"]);
@@ -248,9 +248,9 @@ int RunCertificate(const QStringList& args, Settings& settings) {
         err() << "quorrin-cli: certificate needs a record number and --out FILE.pdf\n";
         return 2;
     }
-    session::CertificatePage page = session::PageForLocale(QLocale::system());
+    certificate::CertificatePage page = certificate::PageForLocale(QLocale::system());
     if (values.contains("page-size")) {
-        const auto named = session::PageFromName(values["page-size"]);
+        const auto named = certificate::PageFromName(values["page-size"]);
         if (!named) {
             err() << "quorrin-cli: --page-size must be A4 or Letter\n";
             return 2;
@@ -269,7 +269,7 @@ int RunCertificate(const QStringList& args, Settings& settings) {
             err() << "quorrin-cli: calibration journal " << journal.path() << ": " << error << "\n";
         return 1;
     }
-    if (!session::WriteCertificate(*record, values["out"], page, &error)) {
+    if (!certificate::WriteCertificate(*record, values["out"], page, &error)) {
         err() << "quorrin-cli: " << error << "\n";
         return 1;
     }

@@ -200,7 +200,7 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
     session::RunRequest request;
     request.input = input;
     request.modelRow = model;
-    request.place = session::place::kTyped; // a value given on the command line
+    request.place = journal::place::kTyped; // a value given on the command line
     bool succeeded = false;
     bool gaveUp = false;
     QEventLoop loop;

@@ -43,7 +43,7 @@ JournalRecorder::JournalRecorder(ScaleSession& session, QString path, QObject* p
 JournalRecorder::~JournalRecorder() {
     if (open_ && recorded_) {
         QString ignored;
-        journal_.finish(last_->id, outcome::kAbandoned, QStringLiteral("the program ended during the run"), &ignored);
+        journal_.finish(last_->id, journal::outcome::kAbandoned, QStringLiteral("the program ended during the run"), &ignored);
     }
 }
 
@@ -59,7 +59,7 @@ void JournalRecorder::note(const QString& reason) {
 }
 
 void JournalRecorder::onStarted(const RunStart& start) {
-    JournalRecord r;
+    journal::JournalRecord r;
     r.run.program = start.program == QLatin1String("quorrin-cli") ? QStringLiteral("terminal")
                                                                     : QStringLiteral("wizard");
     r.run.version = VersionNumber();
@@ -78,9 +78,9 @@ void JournalRecorder::onStarted(const RunStart& start) {
         r.run.location = start.location;
     }
     const QDateTime at = start.atUtc.isValid() ? start.atUtc : QDateTime::currentDateTimeUtc();
-    r.startedUtc = UtcText(at);
-    r.startedOffset = OffsetText(at);
-    r.outcome = outcome::kRunning;
+    r.startedUtc = journal::UtcText(at);
+    r.startedOffset = journal::OffsetText(at);
+    r.outcome = journal::outcome::kRunning;
     last_ = r;
     open_ = true;
     recorded_ = false;
@@ -105,7 +105,7 @@ void JournalRecorder::onStarted(const RunStart& start) {
 void JournalRecorder::onFrame(const scale::FrameRecord& frame) {
     if (!open_)
         return;
-    JournalFrame f;
+    journal::JournalFrame f;
     f.sent = frame.sentAtUtc.isValid() ? frame.sentAtUtc : QDateTime::currentDateTimeUtc();
     f.hex = HexText(frame.sent);
     f.reply = ReplyText(frame);
@@ -122,17 +122,17 @@ void JournalRecorder::onEnded(const RunEnd& end) {
         return;
     open_ = false;
     const QDateTime at = end.atUtc.isValid() ? end.atUtc : QDateTime::currentDateTimeUtc();
-    last_->endedUtc = UtcText(at);
-    last_->endedOffset = OffsetText(at);
+    last_->endedUtc = journal::UtcText(at);
+    last_->endedOffset = journal::OffsetText(at);
     switch (end.outcome) {
     case RunOutcome::Succeeded:
-        last_->outcome = outcome::kSuccess;
+        last_->outcome = journal::outcome::kSuccess;
         break;
     case RunOutcome::Failed:
-        last_->outcome = outcome::kFailed;
+        last_->outcome = journal::outcome::kFailed;
         break;
     case RunOutcome::Abandoned:
-        last_->outcome = outcome::kAbandoned;
+        last_->outcome = journal::outcome::kAbandoned;
         break;
     }
     last_->cause = end.cause;

@@ -10,7 +10,7 @@
 // The file is opened at the first run (so a program that never calibrates never creates it), and kept open.
 // The last run is also kept in memory, so its certificate can be printed even when the journal failed.
 
-#include "session/journal.h"
+#include "journal/journal.h"
 #include "session/scale_session.h"
 
 #include <QObject>
@@ -30,7 +30,7 @@ public:
     bool off() const { return off_; }
     QString path() const { return path_; }
     // The last run, as recorded (id 0 when it is not in the journal); nullopt before the first run.
-    const std::optional<JournalRecord>& lastRun() const { return last_; }
+    const std::optional<journal::JournalRecord>& lastRun() const { return last_; }
 
     // The text a front end shows about a journal problem: "This calibration could not be recorded ...".
     static QString problemText(const QString& path, const QString& reason);
@@ -45,10 +45,10 @@ private:
     void onEnded(const RunEnd& end);
     void note(const QString& reason);
 
-    Journal journal_;
+    journal::Journal journal_;
     QString path_;
     bool off_ = false;
-    std::optional<JournalRecord> last_;
+    std::optional<journal::JournalRecord> last_;
     bool open_ = false;        // a run is going on (last_ is its record)
     bool recorded_ = false;    // the run has a record in the journal (last_->id)
     QString problem_;          // the first journal problem of the run going on

@@ -1,6 +1,6 @@
 #include "wizard/cali_success_page.h"
 
-#include "session/certificate.h"
+#include "certificate/certificate.h"
 #include "wizard/look.h"
 #include "wizard/wizard.h"
 
@@ -84,7 +84,7 @@ void CaliSuccessPage::Timer1_Timer() {
         lblSuccess->show();
         cmdExit->show();
         const auto& run = wizard().lastRun();
-        cmdCertificate->setVisible(run && run->outcome == session::outcome::kSuccess);
+        cmdCertificate->setVisible(run && run->outcome == journal::outcome::kSuccess);
         return;
     }
     ++ticks_;
@@ -96,18 +96,18 @@ void CaliSuccessPage::cmdExit_Click() {
 
 void CaliSuccessPage::cmdCertificate_Click() {
     const auto& run = wizard().lastRun();
-    if (!run || run->outcome != session::outcome::kSuccess)
+    if (!run || run->outcome != journal::outcome::kSuccess)
         return;
     const QString title = QStringLiteral("Save Certificate");
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     const QString path = wizard().dialogs().askSaveFile(
-        {title, folder + QLatin1Char('/') + session::CertificateFileName(*run), QStringLiteral("PDF files (*.pdf)")});
+        {title, folder + QLatin1Char('/') + certificate::CertificateFileName(*run), QStringLiteral("PDF files (*.pdf)")});
     if (path.isEmpty())
         return;
     QString error;
-    if (!session::WriteCertificate(*run, path, session::PageForLocale(QLocale()), &error))
+    if (!certificate::WriteCertificate(*run, path, certificate::PageForLocale(QLocale()), &error))
         wizard().dialogs().showMessage({title, QStringLiteral("The certificate could not be saved.\n\n") + error,
                                         MessageIcon::Warning});
 }

@@ -6,7 +6,7 @@
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
 #include "query/query_transport.h"
-#include "session/journal.h"
+#include "journal/journal.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/gravity_compute_dialog.h"
 #include "wizard/leading_number.h"
@@ -257,7 +257,7 @@ bool GravityFactorPage::ListRoad() {
     if (wizard().hasEnded() || !UsableLookup(looked))
         return false;
     gravity = looked;
-    place_ = session::place::kList;
+    place_ = journal::place::kList;
     return true;
 }
 
@@ -298,7 +298,7 @@ bool GravityFactorPage::TypedRoad() {
                 if (wizard().hasEnded())
                     return false;
             }
-            place_ = session::place::kList;
+            place_ = journal::place::kList;
             return true;
         }
     }
@@ -314,7 +314,7 @@ bool GravityFactorPage::TypedRoad() {
         return false;
     }
     list().InsertToDatabase(location, gravity, country); // a refusal has been shown; the calibration goes on
-    place_ = session::place::kTyped;
+    place_ = journal::place::kTyped;
     return !wizard().hasEnded();
 }
 

@@ -35,7 +35,7 @@ public:
     session::ScaleSession& session() const { return *session_; }
     // The last calibration run as the journal recorded it (also when the journal is off or failing), for its
     // certificate; nullopt before the first run.
-    const std::optional<session::JournalRecord>& lastRun() const { return journal_->lastRun(); }
+    const std::optional<journal::JournalRecord>& lastRun() const { return journal_->lastRun(); }
 
     // The page of kind P (P::kName is its page name, e.g. "frmHelp"), created at its first reference and
     // kept until the wizard goes. Referring to a page neither loads nor shows it.

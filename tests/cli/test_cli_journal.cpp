@@ -1,6 +1,6 @@
 // quorrin-cli history and certificate as a user runs them, on a journal filled beforehand: the table, CSV and
 // JSON of the same records, the filters, and the certificate's text and page size read back with poppler.
-#include "session/journal.h"
+#include "journal/journal.h"
 #include "tests/support/scale_simulator.h"
 
 #include <QJsonArray>
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorrin::session {
+namespace quorrin::journal {
 namespace {
 
 struct Result {
@@ -323,4 +323,4 @@ TEST(CliJournalRun, ACalibrationIsRecordedAndAKilledOneIsInterrupted) {
 }
 
 } // namespace
-} // namespace quorrin::session
+} // namespace quorrin::journal

@@ -4,7 +4,7 @@
 //     the run in the journal, and Exit;
 //   - a scale that refuses the command four times: the error page, then Retry once the scale accepts;
 //   - no scale at step 1: the error page, then Retry finds the scale once it is there.
-#include "session/journal.h"
+#include "journal/journal.h"
 #include "tests/e2e/stand_ins.h"
 #include "tests/e2e/wizard_walk.h"
 #include "tests/support/scale_simulator.h"
@@ -111,13 +111,13 @@ TEST_F(WeightsRoadTest, FromStartUpToTheSuccessPageWithStatusesZeroOneSevenFinis
     EXPECT_EQ(answerer.titles.size(), 3) << "no message besides the run's";
 
     // The journal holds the run, frame for frame as the simulator received them.
-    session::Journal journal;
+    journal::Journal journal;
     QString error;
     ASSERT_TRUE(journal.open(settings.journal, &error)) << error.toStdString();
     const auto records = journal.list({}, &error);
     ASSERT_TRUE(records && records->size() == 1u);
-    const session::JournalRecord& run = records->front();
-    EXPECT_EQ(run.outcome, session::outcome::kSuccess);
+    const journal::JournalRecord& run = records->front();
+    EXPECT_EQ(run.outcome, journal::outcome::kSuccess);
     EXPECT_EQ(run.run.program, QStringLiteral("wizard"));
     EXPECT_EQ(run.run.serial, QStringLiteral("12345678"));
     EXPECT_EQ(run.run.model, QStringLiteral("Germany"));

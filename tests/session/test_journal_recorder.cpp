@@ -15,6 +15,7 @@
 
 using namespace quorrin;
 using namespace quorrin::session;
+using namespace quorrin::journal;
 using quorrin::test::FakeClock;
 using quorrin::test::FakeSerialLink;
 

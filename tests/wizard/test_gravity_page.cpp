@@ -6,7 +6,7 @@
 #include "query/gravity_list.h"
 #include "query/qt_http_poster.h"
 #include "scale/frames.h"
-#include "session/journal.h"
+#include "journal/journal.h"
 #include "tests/support/query_test_servers.h"
 #include "tests/support/service_process.h"
 #include "tests/wizard/steps_fixture.h"
@@ -303,10 +303,10 @@ TEST_F(GravityPageTest, ListRoadLooksTheValueUpAndCalibratesWithIt) {
     EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Successful Calibration"));
     // The run as the journal has it: the value the scale got, picked from the list at Ottawa, Canada.
     ASSERT_TRUE(wizard->lastRun());
-    const session::JournalRun& run = wizard->lastRun()->run;
+    const journal::JournalRun& run = wizard->lastRun()->run;
     EXPECT_EQ(run.method, QStringLiteral("gravity"));
     EXPECT_EQ(run.gravity, scale::GravityToUnits(ottawa) / 10000.0);
-    EXPECT_EQ(run.place, session::place::kList);
+    EXPECT_EQ(run.place, journal::place::kList);
     EXPECT_EQ(run.country, QStringLiteral("Canada"));
     EXPECT_EQ(run.location, QStringLiteral("Ottawa"));
 }
@@ -415,7 +415,7 @@ TEST_F(GravityPageTest, AKnownPlaceInAnotherCaseTakesTheListValueAndAddsNothing)
     EXPECT_EQ(frames[0], QByteArray(reinterpret_cast<const char*>(expected.data()), 8));
     // Typed, but the list's value went to the scale: recorded as from the list.
     ASSERT_TRUE(wizard->lastRun());
-    EXPECT_EQ(wizard->lastRun()->run.place, session::place::kList);
+    EXPECT_EQ(wizard->lastRun()->run.place, journal::place::kList);
 }
 
 // Someone adds Perth, United Kingdom after Perth, Australia: the location alone now answers with it.
@@ -589,8 +589,8 @@ TEST_F(GravityPageTest, AKnownCountryWithANewPlaceIsCheckedAndAdded) {
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0], Frame({0x69, 0x02, 0x00, 0x01, 0x7F, 0x34, 0x0A, 0xF9}));
     ASSERT_TRUE(wizard->lastRun());
-    const session::JournalRun& run = wizard->lastRun()->run;
-    EXPECT_EQ(run.place, session::place::kTyped);
+    const journal::JournalRun& run = wizard->lastRun()->run;
+    EXPECT_EQ(run.place, journal::place::kTyped);
     EXPECT_EQ(run.gravity, 9.81);
     EXPECT_EQ(run.country, QStringLiteral("switzerland"));
     EXPECT_EQ(run.location, QStringLiteral("Lugano"));

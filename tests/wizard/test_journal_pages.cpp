@@ -1,7 +1,7 @@
 // The calibration journal seen from the pages: a run through step 5 is recorded, closing the calibrate page
 // mid-run leaves an abandoned record, a journal that cannot be written is told once after the run, and the
 // success page's Save Certificate writes the PDF of the run that just succeeded.
-#include "session/journal.h"
+#include "journal/journal.h"
 #include "tests/wizard/steps_fixture.h"
 #include "wizard/cali_success_page.h"
 
@@ -32,11 +32,11 @@ protected:
         QFile::remove(path);
     }
 
-    std::vector<session::JournalRecord> records() {
-        session::Journal reader;
+    std::vector<journal::JournalRecord> records() {
+        journal::Journal reader;
         QString error;
         EXPECT_TRUE(reader.open(path, &error)) << error.toStdString();
-        return reader.list({}, &error).value_or(std::vector<session::JournalRecord>{});
+        return reader.list({}, &error).value_or(std::vector<journal::JournalRecord>{});
     }
     CaliSuccessPage& success() { return wizard->page<CaliSuccessPage>(); }
     // Through the run to the success page's final state (its eleventh tick).
@@ -54,13 +54,13 @@ TEST_F(JournalPagesTest, ARunThroughStepFiveIsRecorded) {
     ASSERT_NO_FATAL_FAILURE(toFinalSuccessPage());
     const auto all = records();
     ASSERT_EQ(all.size(), 1u);
-    const session::JournalRecord& r = all[0];
+    const journal::JournalRecord& r = all[0];
     EXPECT_EQ(r.run.program, QStringLiteral("wizard"));
     EXPECT_EQ(r.run.serial, QStringLiteral("12345678"));
     EXPECT_EQ(r.run.model, QStringLiteral("USA"));
     EXPECT_EQ(r.run.device, QStringLiteral("/dev/ttyUSB0"));
     EXPECT_EQ(r.run.weightGrams, 1500);
-    EXPECT_EQ(r.outcome, session::outcome::kSuccess);
+    EXPECT_EQ(r.outcome, journal::outcome::kSuccess);
     EXPECT_EQ(r.frames.size(), 5u); // the command and four polls (0, 1, 7 and 255 by default)
     EXPECT_EQ(r.frames.back().reply, QStringLiteral("status 255"));
     EXPECT_EQ(wizard->lastRun()->id, r.id);
@@ -76,7 +76,7 @@ TEST_F(JournalPagesTest, ClosingTheCalibratePageMidRunLeavesAnAbandonedRecord) {
     EXPECT_FALSE(isOpen("frmScaleData"));
     const auto all = records();
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].outcome, session::outcome::kAbandoned);
+    EXPECT_EQ(all[0].outcome, journal::outcome::kAbandoned);
     EXPECT_EQ(all[0].cause, QStringLiteral("the calibrate page was closed"));
     EXPECT_FALSE(all[0].endedUtc.isEmpty());
 }
@@ -157,7 +157,7 @@ TEST_F(BrokenJournalTest, IsToldOnceAfterTheRunAndChangesNothingElse) {
     // The certificate can still be printed from what the program kept.
     ASSERT_TRUE(wizard->lastRun());
     EXPECT_EQ(wizard->lastRun()->id, 0);
-    EXPECT_EQ(wizard->lastRun()->outcome, session::outcome::kSuccess);
+    EXPECT_EQ(wizard->lastRun()->outcome, journal::outcome::kSuccess);
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 
 struct sqlite3;
 
-namespace quorrin::session {
+namespace quorrin::journal {
 
 // The words stored in the outcome column.
 namespace outcome {
@@ -132,4 +132,4 @@ QString LocalText(const QString& utc, const QString& offset);
 QString ValueText(const JournalRun& run);
 QString PlaceText(const JournalRun& run);
 
-} // namespace quorrin::session
+} // namespace quorrin::journal

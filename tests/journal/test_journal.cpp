@@ -1,6 +1,6 @@
 // The calibration journal on its own: the file it makes, the records it keeps, open records of programs that
 // are gone, and two writers at once.
-#include "session/journal.h"
+#include "journal/journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@
 
 #include <thread>
 
-namespace quorrin::session {
+namespace quorrin::journal {
 namespace {
 
 // 2026-12-13 06:03:06.123 at +01:00, moving on a second each time it is read.
@@ -306,4 +306,4 @@ TEST_F(JournalTest, TwoWritersAtOnceBothRecordEverything) {
 }
 
 } // namespace
-} // namespace quorrin::session
+} // namespace quorrin::journal

@@ -1,4 +1,4 @@
-#include "session/certificate.h"
+#include "certificate/certificate.h"
 
 #include <QFile>
 #include <QFont>
@@ -7,7 +7,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-namespace quorrin::session {
+namespace quorrin::certificate {
+
+using journal::JournalFrame;
+using journal::JournalRecord;
+using journal::JournalRun;
+using journal::LocalText;
+using journal::PlaceText;
+using journal::ValueText;
+namespace outcome = journal::outcome;
+
 namespace {
 
 constexpr int kDpi = 720; // ten device units per point
@@ -86,12 +95,12 @@ std::optional<CertificatePage> PageFromName(const QString& name) {
     return std::nullopt;
 }
 
-QString CertificateFileName(const JournalRecord& record) {
+QString CertificateFileName(const journal::JournalRecord& record) {
     const QString local = LocalText(record.startedUtc, record.startedOffset);
     return QStringLiteral("Quorrin-%1-%2.pdf").arg(record.run.serial, local.left(10));
 }
 
-bool WriteCertificate(const JournalRecord& record, const QString& path, CertificatePage page, QString* error) {
+bool WriteCertificate(const journal::JournalRecord& record, const QString& path, CertificatePage page, QString* error) {
     {
         // QPdfWriter reports nothing when it cannot write; find out first, with the system's reason.
         QFile probe(path);
@@ -196,4 +205,4 @@ bool WriteCertificate(const JournalRecord& record, const QString& path, Certific
     return true;
 }
 
-} // namespace quorrin::session
+} // namespace quorrin::certificate

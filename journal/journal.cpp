@@ -1,4 +1,4 @@
-#include "session/journal.h"
+#include "journal/journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-namespace quorrin::session {
+namespace quorrin::journal {
 namespace {
 
 // Version 1. Frames hang off their run; a run's owner says which process holds it open.
@@ -489,4 +489,4 @@ QString PlaceText(const JournalRun& run) {
     return named + QStringLiteral(" (") + run.place + QLatin1Char(')');
 }
 
-} // namespace quorrin::session
+} // namespace quorrin::journal
