@@ -9,6 +9,7 @@
 // latency (p50, p99), and what the slow connections went through. Asserts nothing.
 #include "query/answer_format.h"
 #include "query/request_body.h"
+#include "rules/rules.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -31,7 +32,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr const char* kPath = "/zizarazu/phpfiles/sql-link.php";
 
 int Connect(std::uint16_t port, bool blocking) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (blocking ? 0 : SOCK_NONBLOCK), 0);
@@ -85,7 +85,7 @@ void RunSlow(std::uint16_t port, int count, int intervalMs, const std::atomic<bo
             if (fds[i].revents & POLLIN)
                 closed = true; // an answer or the server's close: either way its turn is over
             if (!closed && !s.opened && (fds[i].revents & POLLOUT)) {
-                const std::string start = std::string("POST ") + kPath + " HTTP/1.1\r\nHost: x\r\n" +
+                const std::string start = std::string("POST ") + rules::kEndpointPath + " HTTP/1.1\r\nHost: x\r\n" +
                                           (s.body ? "Content-Type: multipart/form-data, boundary=AaB03x\r\n"
                                                     "Content-Length: 1000\r\n\r\n"
                                                   : "");
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     const auto p = static_cast<std::uint16_t>(port);
     const std::string body = quorrin::BuildRequestBody(
         "rquery", quorrin::SealMessage("SELECT Value From GravityList WHERE Location = 'Ottawa'", "MAPLEHOUNDBRISKET"));
-    const std::string request = std::string("POST ") + kPath +
+    const std::string request = std::string("POST ") + rules::kEndpointPath +
                                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data, boundary=AaB03x\r\n"
                                 "Content-Length: " +
                                 std::to_string(body.size()) + "\r\n\r\n" + body;

@@ -13,15 +13,15 @@ namespace quorrin {
 
 struct Settings {
     static inline const QString kDefaultServerUrl =
-        QStringLiteral("http://127.0.0.1:8471/zizarazu/phpfiles/sql-link.php");
+        QStringLiteral("http://127.0.0.1:8471") + QLatin1String(rules::kEndpointPath);
     static inline const QString kDefaultProbeUrl = QStringLiteral("http://example.com");
     static inline const QByteArray kDefaultQueryKey =
         QByteArray(rules::kDefaultQueryKey.data(), static_cast<qsizetype>(rules::kDefaultQueryKey.size()));
 
     QString serverUrl = kDefaultServerUrl;
     QString probeUrl = kDefaultProbeUrl;
-    QStringList ports;                  // device paths to try instead of the machine's serial ports
-    bool portsFromOptions = false;      // the first --port replaces the ports of the files and environment
+    QStringList ports;             // device paths to try instead of the machine's serial ports
+    bool portsFromOptions = false; // the first --port replaces the ports of the files and environment
     QByteArray queryKey = kDefaultQueryKey;
     int httpTimeoutMs = 30000;
     // The calibration journal's file, or kJournalOff. Empty: defaultJournalPath(), found when needed.

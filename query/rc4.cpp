@@ -1,6 +1,6 @@
 #include "query/rc4.h"
 
-#include "common/hex.h"
+#include "bytes/hex.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "query/url_codec.h"
 
-#include "common/hex.h"
+#include "bytes/hex.h"
 
 namespace quorrin {
 namespace {

@@ -88,6 +88,9 @@ std::string_view NormalGravityFault(double latitudeDegrees, double heightMetres)
 
 // --- The enciphered exchange ----------------------------------------------------------------------------
 
+// The path on the service's host where both ends meet: the client posts there, the service answers only there.
+inline constexpr char kEndpointPath[] = "/zizarazu/phpfiles/sql-link.php";
+
 // The query key both ends use unless QUORRIN_QUERY_KEY says otherwise.
 inline constexpr std::string_view kDefaultQueryKey = "MAPLEHOUNDBRISKET";
 

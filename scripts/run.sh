@@ -5,9 +5,17 @@
 # Any arguments are passed on to the wizard (see: build/release/app/quorrin --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Measured on a 2-core machine with scripts/build.sh programs from an empty build/release.
+QUORRIN_FIRST_BUILD_MINUTES=4
 
-./scripts/setup-deps.sh
-./scripts/build.sh release >/dev/null
+./scripts/setup-deps.sh run
+if [ -x build/release/app/quorrin ]; then
+    echo "Building Quorrin: only what changed since the last build."
+else
+    echo "Building Quorrin: the first build takes about ${QUORRIN_FIRST_BUILD_MINUTES} minutes on a 2-core machine; later runs"
+    echo "rebuild only what changed."
+fi
+./scripts/build.sh programs
 
 bin=build/release
 args=("$@")

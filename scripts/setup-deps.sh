@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Quorrin needs to build, run and test. Run as root.
+# setup-deps.sh [run|all]: installs the Debian 12 packages Quorrin needs. Run as root.
+#   run   what building and running the four programs needs (scripts/run.sh)
+#   all   that and everything the tests, fuzzers, benchmarks and package checks need (the default;
+#         scripts/test.sh)
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config clang lld libclang-rt-14-dev
-    qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
-    libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql
+run_packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core
+    libmicrohttpd-dev libsqlite3-dev libpq-dev
+)
+test_packages=(
+    clang lld libclang-rt-14-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-dejavu-core x11-utils libxtst6 python3 poppler-utils
+    xvfb xauth x11-utils libxtst6 python3 poppler-utils
     groff-base lintian desktop-file-utils appstream debootstrap
 )
+
+case "${1:-all}" in
+run) packages=("${run_packages[@]}") ;;
+all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,6 +37,7 @@ if [ ${#missing[@]} -gt 0 ]; then
         echo "Run this script as root (or with sudo) to install them." >&2
         exit 1
     fi
+    echo "Installing ${#missing[@]} Debian packages (once): ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -q
     apt-get install -y -q --no-install-recommends "${missing[@]}"

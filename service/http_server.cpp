@@ -134,7 +134,7 @@ struct GravityServer::Context {
             const char* lengthText =
                 MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
             Answer early;
-            if (std::strcmp(url, kEndpointPath) != 0)
+            if (std::strcmp(url, rules::kEndpointPath) != 0)
                 early = ErrorAnswer(MHD_HTTP_NOT_FOUND, "There is no gravity list at this address.", server->key_,
                                     "not-found");
             else if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0)

@@ -4,8 +4,9 @@
 // connection. POST on kEndpointPath only; one request per connection; every answer is enciphered,
 // errors included.
 
-#include "service/connection_gate.h"
+#include "rules/rules.h"
 #include "service/answer_cache.h"
+#include "service/connection_gate.h"
 #include "service/metrics.h"
 #include "service/store.h"
 
@@ -18,13 +19,11 @@ struct MHD_Daemon;
 
 namespace quorrin::service {
 
-inline constexpr const char* kEndpointPath = "/zizarazu/phpfiles/sql-link.php";
-
 struct ServerOptions {
     std::string host = "127.0.0.1";
-    std::uint16_t port = 8471;              // 0: any free port, see GravityServer::port()
-    unsigned threads = 0;                   // 0: one per processor, at least 2
-    std::size_t maxBodyBytes = 16 * 1024;   // a statement is short; more is refused with 413
+    std::uint16_t port = 8471;            // 0: any free port, see GravityServer::port()
+    unsigned threads = 0;                 // 0: one per processor, at least 2
+    std::size_t maxBodyBytes = 16 * 1024; // a statement is short; more is refused with 413
     // A request must arrive whole (head and body) within this time of its connection being accepted.
     unsigned requestTimeoutSeconds = 10;
     // Once its request is in: a client that does not read its answer is dropped after this long idle.

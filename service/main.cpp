@@ -68,7 +68,7 @@ void Usage(std::FILE* to) {
         "skips places already listed and reports what it added and refused; with --atomic it adds nothing\n"
         "unless every row is fit. backup copies a SQLite list safely while it is in use (PostgreSQL:\n"
         "pg_dump).\n",
-        kEndpointPath);
+        quorrin::rules::kEndpointPath);
 }
 
 bool ParseListen(const std::string& text, ServerOptions* options) {

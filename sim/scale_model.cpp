@@ -1,6 +1,6 @@
 #include "sim/scale_model.h"
 
-#include "common/hex.h"
+#include "bytes/hex.h"
 #include "scale/frames.h"
 
 #include <cstdlib>

@@ -192,7 +192,7 @@ TEST_P(GravitydStores, TheAdminAddressServesHealthAndMetricsAndThePublicOneDoesN
         const auto [publicStatus, body] = Http(port, "GET", path);
         EXPECT_EQ(publicStatus, 404) << path;
         EXPECT_EQ(body.find("quorrin_gravityd"), std::string::npos) << body;
-        EXPECT_EQ(Http(port, "GET", kEndpointPath).first, 405);
+        EXPECT_EQ(Http(port, "GET", rules::kEndpointPath).first, 405);
     }
     child.signal(SIGTERM);
     EXPECT_EQ(child.wait(), 0);

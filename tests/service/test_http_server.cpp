@@ -128,7 +128,7 @@ protected:
     Response AskCountries() {
         return Exchange(Post(Endpoint(), std::string(kRequestContentType), ClientBody(CountryListSql(), kRowQueryField)));
     }
-    std::string Endpoint() const { return kEndpointPath; }
+    std::string Endpoint() const { return rules::kEndpointPath; }
 
     std::unique_ptr<test::TestStore> list_;
     ServerOptions options_;
