@@ -5,15 +5,14 @@
 # Any arguments are passed on to the wizard (see: build/release/app/quorrin --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Measured on a 2-core machine with scripts/build.sh programs from an empty build/release.
-QUORRIN_FIRST_BUILD_MINUTES=4
 
 ./scripts/setup-deps.sh run
 if [ -x build/release/app/quorrin ]; then
     echo "Building Quorrin: only what changed since the last build."
 else
-    echo "Building Quorrin: the first build takes about ${QUORRIN_FIRST_BUILD_MINUTES} minutes on a 2-core machine; later runs"
-    echo "rebuild only what changed."
+    # Measured from an empty build/release: 4 minutes on a busy 2-core machine (2 min 52 s of CPU time).
+    echo "Building Quorrin: the first build takes 2 to 4 minutes on a 2-core machine; later runs rebuild"
+    echo "only what changed."
 fi
 ./scripts/build.sh programs
 
