@@ -1,5 +1,6 @@
 #include "certificate/certificate.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -27,18 +28,29 @@ int Pt(double points) {
 }
 
 QString MethodText(const JournalRun& run) {
-    return run.method == QLatin1String("gravity") ? QStringLiteral("Gravity factor") : QStringLiteral("Weights");
+    return run.method == QLatin1String("gravity") ? QCoreApplication::translate("Certificate", "Gravity factor") : QCoreApplication::translate("Certificate", "Weights");
 }
 
 QString ProgramText(const JournalRun& run) {
-    const QString name = run.program == QLatin1String("terminal") ? QStringLiteral("quorrin-cli (terminal)")
-                                                                    : QStringLiteral("Quorrin wizard");
-    return name + QStringLiteral(", version ") + run.version;
+    return run.program == QLatin1String("terminal")
+               ? QCoreApplication::translate("Certificate", "quorrin-cli (terminal), version %1").arg(run.version)
+               : QCoreApplication::translate("Certificate", "Quorrin wizard, version %1").arg(run.version);
 }
 
 QString OutcomeText(const JournalRecord& r) {
     if (r.outcome == outcome::kFailed && !r.cause.isEmpty())
-        return QStringLiteral("failed: ") + r.cause;
+        return QCoreApplication::translate("Certificate", "failed: %1").arg(r.cause);
+    // The journal's own words, as the reader's language says them.
+    if (r.outcome == outcome::kSuccess)
+        return QCoreApplication::translate("Certificate", "success");
+    if (r.outcome == outcome::kFailed)
+        return QCoreApplication::translate("Certificate", "failed");
+    if (r.outcome == outcome::kAbandoned)
+        return QCoreApplication::translate("Certificate", "abandoned");
+    if (r.outcome == outcome::kInterrupted)
+        return QCoreApplication::translate("Certificate", "interrupted");
+    if (r.outcome == outcome::kRunning)
+        return QCoreApplication::translate("Certificate", "running");
     return r.outcome;
 }
 
@@ -113,42 +125,42 @@ bool WriteCertificate(const journal::JournalRecord& record, const QString& path,
     writer.setPageSize(QPageSize(page == CertificatePage::Letter ? QPageSize::Letter : QPageSize::A4));
     writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
     writer.setResolution(kDpi);
-    writer.setTitle(QStringLiteral("Calibration Record ") + record.run.serial);
+    writer.setTitle(QCoreApplication::translate("Certificate", "Calibration Record %1").arg(record.run.serial));
     writer.setCreator(QStringLiteral("Quorrin"));
 
     QPainter painter;
     if (!painter.begin(&writer)) {
-        *error = path + QStringLiteral(": cannot write the PDF");
+        *error = QCoreApplication::translate("Certificate", "%1: cannot write the PDF").arg(path);
         return false;
     }
     const QRect area = painter.viewport();
     Page pg(painter, area.width());
 
-    pg.text(QStringLiteral("Calibration Record"), 22, true);
+    pg.text(QCoreApplication::translate("Certificate", "Calibration Record"), 22, true);
     pg.nextLine(2);
-    pg.text(QStringLiteral("Electronic postal scale calibrated with Quorrin"), 10);
+    pg.text(QCoreApplication::translate("Certificate", "Electronic postal scale calibrated with Quorrin"), 10);
     pg.nextLine(8);
     pg.rule();
     pg.nextLine(10);
 
     const JournalRun& run = record.run;
     std::vector<std::pair<QString, QString>> fields = {
-        {QStringLiteral("Record"), record.id > 0 ? QStringLiteral("No. %1").arg(record.id)
-                                                  : QStringLiteral("not kept in a calibration journal")},
-        {QStringLiteral("Serial number"), run.serial},
-        {QStringLiteral("Model row"), run.model},
-        {QStringLiteral("Method"), MethodText(run)},
-        {run.method == QLatin1String("gravity") ? QStringLiteral("Gravity") : QStringLiteral("Weight"),
+        {QCoreApplication::translate("Certificate", "Record"), record.id > 0 ? QCoreApplication::translate("Certificate", "No. %1").arg(record.id)
+                                                  : QCoreApplication::translate("Certificate", "not kept in a calibration journal")},
+        {QCoreApplication::translate("Certificate", "Serial number"), run.serial},
+        {QCoreApplication::translate("Certificate", "Model row"), run.model},
+        {QCoreApplication::translate("Certificate", "Method"), MethodText(run)},
+        {run.method == QLatin1String("gravity") ? QCoreApplication::translate("Certificate", "Gravity") : QCoreApplication::translate("Certificate", "Weight"),
          ValueText(run)},
     };
     if (run.method == QLatin1String("gravity"))
-        fields.emplace_back(QStringLiteral("Place"), PlaceText(run));
-    fields.emplace_back(QStringLiteral("Started"), LocalText(record.startedUtc, record.startedOffset));
+        fields.emplace_back(QCoreApplication::translate("Certificate", "Place"), PlaceText(run));
+    fields.emplace_back(QCoreApplication::translate("Certificate", "Started"), LocalText(record.startedUtc, record.startedOffset));
     if (!record.endedUtc.isEmpty())
-        fields.emplace_back(QStringLiteral("Ended"), LocalText(record.endedUtc, record.endedOffset));
-    fields.emplace_back(QStringLiteral("Device"), run.device);
-    fields.emplace_back(QStringLiteral("Outcome"), OutcomeText(record));
-    fields.emplace_back(QStringLiteral("Program"), ProgramText(run));
+        fields.emplace_back(QCoreApplication::translate("Certificate", "Ended"), LocalText(record.endedUtc, record.endedOffset));
+    fields.emplace_back(QCoreApplication::translate("Certificate", "Device"), run.device);
+    fields.emplace_back(QCoreApplication::translate("Certificate", "Outcome"), OutcomeText(record));
+    fields.emplace_back(QCoreApplication::translate("Certificate", "Program"), ProgramText(run));
 
     const int labelWidth = Pt(120);
     for (const auto& [label, value] : fields) {
@@ -158,7 +170,7 @@ bool WriteCertificate(const journal::JournalRecord& record, const QString& path,
     }
 
     pg.nextLine(10);
-    pg.text(QStringLiteral("Frames exchanged with the scale"), 12, true);
+    pg.text(QCoreApplication::translate("Certificate", "Frames exchanged with the scale"), 12, true);
     pg.nextLine(4);
     const int cols[] = {0, Pt(28), Pt(110), Pt(300)}; // No., time, frame, reply
     auto row = [&](const QString& a, const QString& b, const QString& c, const QString& d, bool bold) {
@@ -168,7 +180,7 @@ bool WriteCertificate(const journal::JournalRecord& record, const QString& path,
         pg.text(d, 8, bold, cols[3]);
         pg.nextLine(1.5);
     };
-    row(QStringLiteral("No."), QStringLiteral("Time"), QStringLiteral("Frame sent (hex)"), QStringLiteral("Reply"),
+    row(QCoreApplication::translate("Certificate", "No."), QCoreApplication::translate("Certificate", "Time"), QCoreApplication::translate("Certificate", "Frame sent (hex)"), QCoreApplication::translate("Certificate", "Reply"),
         true);
     pg.rule(Pt(0.3));
     pg.nextLine(1.5);
@@ -185,21 +197,21 @@ bool WriteCertificate(const journal::JournalRecord& record, const QString& path,
         row(QString::number(i + 1), FrameTime(f, record.startedOffset), f.hex, f.reply, false);
     }
     if (n == 0)
-        row(QString(), QString(), QStringLiteral("none"), QString(), false);
+        row(QString(), QString(), QCoreApplication::translate("Certificate", "none"), QString(), false);
     if (shown < n) {
-        pg.text(QStringLiteral("... and %1 more frames, listed in the calibration journal.").arg(n - shown), 8);
+        pg.text(QCoreApplication::translate("Certificate", "... and %1 more frames, listed in the calibration journal.").arg(n - shown), 8);
         pg.nextLine();
     }
 
     pg.y = signatureTop;
-    pg.text(QStringLiteral("Technician's signature"), 10, false, 0, Pt(150));
-    pg.text(QStringLiteral("Date"), 10, false, Pt(330));
+    pg.text(QCoreApplication::translate("Certificate", "Technician's signature"), 10, false, 0, Pt(150));
+    pg.text(QCoreApplication::translate("Certificate", "Date"), 10, false, Pt(330));
     pg.nextLine(18);
     painter.fillRect(QRect(0, pg.y, Pt(300), Pt(0.6)), Qt::black);
     painter.fillRect(QRect(Pt(330), pg.y, pg.width() - Pt(330), Pt(0.6)), Qt::black);
 
     if (!painter.end()) {
-        *error = path + QStringLiteral(": cannot write the PDF");
+        *error = QCoreApplication::translate("Certificate", "%1: cannot write the PDF").arg(path);
         return false;
     }
     return true;

@@ -9,6 +9,8 @@
 #include "query/qt_http_poster.h"
 #include "query/statements.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace quorrin::cli {
@@ -33,9 +35,10 @@ public:
 
 int Usage(const QString& problem) {
     err() << "quorrin-cli gravity: " << problem << "\n"
-          << "usage: quorrin-cli gravity countries | locations COUNTRY | lookup LOCATION [--country C] |\n"
-          << "       add --location L --country C --value V | compute --latitude DEG --height M\n"
-          << "       [--server URL] [--http-timeout S]\n";
+          << QCoreApplication::translate("quorrin-cli", "usage: quorrin-cli gravity countries | locations COUNTRY | lookup LOCATION [--country C] |\n"
+                                          "       add --location L --country C --value V | compute --latitude DEG "
+                                          "--height M\n"
+                                          "       [--server URL] [--http-timeout S]\n");
     return 2;
 }
 
@@ -54,22 +57,25 @@ QList<OptionSpec> OwnOptions(const QString& sub) {
 int RunCompute(const OptionsRead& read) {
     double numbers[2] = {0, 0};
     const char* names[2] = {"latitude", "height"};
-    const char* units[2] = {"degrees (north positive)", "metres"};
+    const char* units[2] = {QT_TRANSLATE_NOOP("quorrin-cli", "degrees (north positive)"),
+                            QT_TRANSLATE_NOOP("quorrin-cli", "metres")};
     for (int k = 0; k < 2; ++k) {
         const QString name = QLatin1String(names[k]);
         if (!read.has(name))
-            return Usage(QStringLiteral("compute needs --latitude DEG and --height M"));
+            return Usage(QCoreApplication::translate("quorrin-cli", "compute needs --latitude DEG and --height M"));
         bool ok = false;
         numbers[k] = read.value(name).trimmed().toDouble(&ok); // "." is the point, whatever the locale
         if (!ok || !std::isfinite(numbers[k])) {
-            err() << "quorrin-cli: --" << name << " needs a number in " << units[k] << ", not '" << read.value(name)
-                  << "'\n";
+            err() << "quorrin-cli: "
+                  << QCoreApplication::translate("quorrin-cli", "--%1 needs a number in %2, not '%3'")
+                         .arg(name, QCoreApplication::translate("quorrin-cli", units[k]), read.value(name))
+                  << "\n";
             return 2;
         }
     }
     const std::string_view fault = rules::NormalGravityFault(numbers[0], numbers[1]);
     if (!fault.empty()) {
-        err() << "quorrin-cli: " << RuleText(fault) << "\n";
+        err() << "quorrin-cli: " << TrRule(fault) << "\n";
         return 2;
     }
     out() << QString::number(rules::NormalGravity(numbers[0], numbers[1]), 'f', 4) << "\n";
@@ -92,10 +98,15 @@ int AskForCountry(GravityList& list, const QString& location) {
             if (QString::compare(l, location, Qt::CaseInsensitive) == 0)
                 having << country;
     }
-    err() << "quorrin-cli: '" << location << "' is in the gravity list for several countries";
-    if (!having.isEmpty())
-        err() << " (" << having.join(QStringLiteral(", ")) << ")";
-    err() << "; say which with --country COUNTRY\n";
+    err() << "quorrin-cli: "
+          << (having.isEmpty()
+                  ? QCoreApplication::translate("quorrin-cli", "'%1' is in the gravity list for several countries; say which with --country "
+                                                "COUNTRY")
+                        .arg(location)
+                  : QCoreApplication::translate("quorrin-cli", "'%1' is in the gravity list for several countries (%2); say which with "
+                                                "--country COUNTRY")
+                        .arg(location, having.join(QStringLiteral(", "))))
+          << "\n";
     return 2;
 }
 
@@ -105,7 +116,7 @@ int ExitCode(GravityOutcome outcome) {
 
 int RunGravity(const QStringList& args, Settings& settings) {
     if (args.isEmpty())
-        return Usage(QStringLiteral("a subcommand is needed"));
+        return Usage(QCoreApplication::translate("quorrin-cli", "a subcommand is needed"));
     const QString sub = args.first();
     QList<OptionSpec> specs = OwnOptions(sub);
     specs.append({QStringLiteral("server"), OptionSpec::Value, true});
@@ -123,7 +134,7 @@ int RunGravity(const QStringList& args, Settings& settings) {
     const QStringList& words = read.words;
     if (sub == QLatin1String("compute")) {
         if (!words.isEmpty())
-            return Usage(QStringLiteral("compute takes only --latitude and --height"));
+            return Usage(QCoreApplication::translate("quorrin-cli", "compute takes only --latitude and --height"));
         return RunCompute(read);
     }
 
@@ -136,14 +147,14 @@ int RunGravity(const QStringList& args, Settings& settings) {
 
     if (sub == QLatin1String("countries")) {
         if (!words.isEmpty())
-            return Usage(QStringLiteral("countries takes no argument"));
+            return Usage(QCoreApplication::translate("quorrin-cli", "countries takes no argument"));
         list.PopulateCountryList(printed);
         out().flush();
         return ExitCode(list.lastOutcome());
     }
     if (sub == QLatin1String("locations") || sub == QLatin1String("lookup")) {
         if (words.size() != 1)
-            return Usage(QStringLiteral("%1 takes one name (quote it when it has spaces)").arg(sub));
+            return Usage(QCoreApplication::translate("quorrin-cli", "%1 takes one name (quote it when it has spaces)").arg(sub));
         if (sub == QLatin1String("locations")) {
             list.PopulateCityList(printed, words.first());
             out().flush();
@@ -160,41 +171,43 @@ int RunGravity(const QStringList& args, Settings& settings) {
         if (list.lastOutcome() != GravityOutcome::Done)
             return 1;
         if (g == 0.0f) {
-            err() << "quorrin-cli: the gravity list has no value for '" << location << "'";
-            if (inCountry)
-                err() << " in '" << country << "'";
-            err() << "\n";
+            err() << "quorrin-cli: "
+                  << (inCountry ? QCoreApplication::translate("quorrin-cli", "the gravity list has no value for '%1' in '%2'")
+                                      .arg(location, country)
+                                : QCoreApplication::translate("quorrin-cli", "the gravity list has no value for '%1'").arg(location))
+                  << "\n";
             return 1;
         }
         return 0;
     }
     if (sub == QLatin1String("add")) {
         if (!words.isEmpty())
-            return Usage(QStringLiteral("add takes only --location, --country and --value"));
+            return Usage(QCoreApplication::translate("quorrin-cli", "add takes only --location, --country and --value"));
         for (const char* needed : {"location", "country", "value"})
             if (!read.has(QLatin1String(needed)))
-                return Usage(QStringLiteral("add needs --%1").arg(QLatin1String(needed)));
+                return Usage(QCoreApplication::translate("quorrin-cli", "add needs --%1").arg(QLatin1String(needed)));
         // The checks of the wizard's typed road, with its messages.
         const QString country = read.value(QStringLiteral("country")).trimmed();
         const QString location = read.value(QStringLiteral("location")).trimmed();
         if (const rules::Notice* missing = rules::MissingPlace(country.isEmpty(), location.isEmpty())) {
-            messages.showMessage({RuleText(missing->title), RuleText(missing->text), MessageIcon::Warning});
+            messages.showMessage({TrRule(missing->title), TrRule(missing->text), MessageIcon::Warning});
             return 1;
         }
         const std::optional<float> g = ParseGravity(read.value(QStringLiteral("value")));
         if (!g || !rules::GravityInRange(*g)) {
-            messages.showMessage({RuleText(rules::kInvalidGravity.title), RuleText(rules::kInvalidGravity.text),
+            messages.showMessage({TrRule(rules::kInvalidGravity.title), TrRule(rules::kInvalidGravity.text),
                                   MessageIcon::Information});
             return 1;
         }
         list.InsertToDatabase(location, *g, country);
         return ExitCode(list.lastOutcome());
     }
-    return Usage(QStringLiteral("unknown subcommand '%1'").arg(sub));
+    return Usage(QCoreApplication::translate("quorrin-cli", "unknown subcommand '%1'").arg(sub));
 }
 
 const bool registered =
     registerCommand({"gravity",
+                     QT_TRANSLATE_NOOP("quorrin-cli",
                      "  gravity countries                 the countries of the gravity list\n"
                      "  gravity locations COUNTRY         the locations listed for COUNTRY\n"
                      "  gravity lookup LOCATION [--country C]\n"
@@ -204,7 +217,7 @@ const bool registered =
                      "  gravity compute --latitude DEG --height M\n"
                      "                                    normal gravity at a latitude (north positive)\n"
                      "                                    and height above sea level (WELMEC formula)\n"
-                     "      options: --server URL (the list service), --http-timeout S",
+                     "      options: --server URL (the list service), --http-timeout S"),
                      &RunGravity});
 
 } // namespace

@@ -1,5 +1,6 @@
 // quorrin-cli: the scale link and the gravity list without windows.
 #include "cli/command.h"
+#include "common/language.h"
 #include "common/rule_text.h"
 #include "common/settings_files.h"
 
@@ -32,11 +33,31 @@ bool Draws(const char* name) {
 }
 
 void usage(QTextStream& s) {
-    s << "usage: quorrin-cli COMMAND [OPTIONS]\n\ncommands:\n";
+    s << QCoreApplication::translate("quorrin-cli", "usage: quorrin-cli COMMAND [OPTIONS]\n\ncommands:\n");
     for (const Command& c : registry())
-        s << QString::fromUtf8(c.usage) << "\n";
-    s << "\n--help, --version\n\n" << quorrin::settingsFilesHelp();
+        s << QCoreApplication::translate("quorrin-cli", c.usage) << "\n";
+    s << "\n--help, --version\n"
+      << QCoreApplication::translate("quorrin-cli", "--language CODE: the language of the texts, %1 (default: the "
+                                                    "system's)\n")
+             .arg(QStringLiteral("en, de, fr, es"))
+      << "\n"
+      << quorrin::settingsFilesHelp();
     s.flush();
+}
+
+// --language, else the settings files' language key, else the system's; false when --language names none.
+bool InstallLanguage(QStringList& args, const QProcessEnvironment& env, quorrin::Translations& translations) {
+    const QString option = quorrin::TakeLanguageOption(args);
+    QString code = quorrin::KnownLanguage(option);
+    if (code.isEmpty()) {
+        quorrin::Settings fromFiles;
+        QString ignored; // a faulty file is refused once the texts are in their language
+        quorrin::applySettingsFiles(env, fromFiles, &ignored);
+        code = fromFiles.language.isEmpty() ? quorrin::SystemLanguage(env) : fromFiles.language;
+    }
+    translations.load(code);
+    translations.install();
+    return option.isEmpty() || !quorrin::KnownLanguage(option).isEmpty();
 }
 
 } // namespace
@@ -69,18 +90,27 @@ int main(int argc, char** argv) {
         draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorrin-cli"));
     QStringList args = QCoreApplication::arguments().mid(1);
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    quorrin::Translations translations;
+    if (!InstallLanguage(args, env, translations)) {
+        QStringList again = QCoreApplication::arguments().mid(1);
+        err() << "quorrin-cli: --language: " << quorrin::UnknownLanguageText(quorrin::TakeLanguageOption(again))
+              << "\n";
+        err().flush();
+        return 2;
+    }
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         usage(args.isEmpty() ? err() : out());
         return args.isEmpty() ? 2 : 0;
     }
     if (args.first() == QLatin1String("--version")) {
-        out() << "quorrin-cli Version " << quorrin::VersionNumber() << "\n";
+        out() << QCoreApplication::translate("quorrin-cli", "quorrin-cli Version %1").arg(quorrin::VersionNumber())
+              << "\n";
         out().flush();
         return 0;
     }
     quorrin::Settings settings;
     QString error;
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!quorrin::applySettingsFiles(env, settings, &error) || !settings.applyEnvironment(env, &error)) {
         err() << "quorrin-cli: " << error << "\n";
         err().flush();
@@ -95,7 +125,7 @@ int main(int argc, char** argv) {
             return code;
         }
     }
-    err() << "quorrin-cli: unknown command '" << name << "'\n";
+    err() << QCoreApplication::translate("quorrin-cli", "quorrin-cli: unknown command '%1'").arg(name) << "\n";
     usage(err());
     return 2;
 }

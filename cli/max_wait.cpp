@@ -1,5 +1,7 @@
 #include "cli/max_wait.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace quorrin::cli {
@@ -11,7 +13,7 @@ std::optional<double> ParseSeconds(const QString& text) {
 }
 
 QString MaxWaitText(double seconds) {
-    return QStringLiteral("The scale did not finish the calibration within %1 seconds (--max-wait); the run was "
+    return QCoreApplication::translate("quorrin-cli", "The scale did not finish the calibration within %1 seconds (--max-wait); the run was "
                           "stopped.")
         .arg(seconds);
 }

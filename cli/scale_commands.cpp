@@ -10,6 +10,7 @@
 #include "session/journal_recorder.h"
 #include "session/scale_session.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMap>
 
@@ -97,7 +98,7 @@ int RunPorts(const QStringList& args, Settings& settings) {
     const QStringList ports = s.ports.isEmpty() ? settings.ports : s.ports;
     const auto candidates = scale::EnumPorts(scale::CandidateDevices(ports));
     if (candidates.empty()) {
-        err() << "No serial ports were found on this computer.\n";
+        err() << QCoreApplication::translate("quorrin-cli", "No serial ports were found on this computer.") << "\n";
         return 1;
     }
     for (const auto& c : candidates)
@@ -116,8 +117,8 @@ int RunDetect(const QStringList& args, Settings& settings) {
     session.close();
     if (!d.found)
         return 1;
-    out() << "Scale's Serial Number:  " << d.serial << "\n";
-    out() << "Device: " << d.device << "\n";
+    out() << QCoreApplication::translate("quorrin-cli", "Scale's Serial Number:  %1").arg(d.serial) << "\n";
+    out() << QCoreApplication::translate("quorrin-cli", "Device: %1").arg(d.device) << "\n";
     return 0;
 }
 
@@ -137,26 +138,29 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
     if (parsed.values.contains("max-wait")) {
         maxWait = ParseSeconds(parsed.values["max-wait"]);
         if (!maxWait) {
-            err() << "quorrin-cli: --max-wait needs a number of seconds above 0, not '" << parsed.values["max-wait"]
-                  << "'\n";
+            err() << "quorrin-cli: "
+                  << QCoreApplication::translate("quorrin-cli", "--max-wait needs a number of seconds above 0, not '%1'").arg(parsed.values["max-wait"])
+                  << "\n";
             return 2;
         }
     }
     const bool weights = parsed.values.contains("weight");
     if (weights == parsed.values.contains("gravity")) {
-        err() << "quorrin-cli: calibrate needs one of --weight GRAMS or --gravity VALUE\n";
+        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "calibrate needs one of --weight GRAMS or --gravity VALUE") << "\n";
         return 2;
     }
     const QString model = parsed.values.value("model", QStringLiteral("USA"));
     if (!ModelRows().contains(model)) {
-        err() << "quorrin-cli: --model must be one of: " << ModelRows().join(", ") << "\n";
+        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "--model must be one of: %1").arg(ModelRows().join(QStringLiteral(", ")))
+              << "\n";
         return 2;
     }
     scale::CalibrationInput input;
     if (weights) {
         const auto grams = ParseGrams(parsed.values["weight"]);
         if (!grams) {
-            err() << "quorrin-cli: --weight needs whole grams, not '" << parsed.values["weight"] << "'\n";
+            err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "--weight needs whole grams, not '%1'").arg(parsed.values["weight"])
+                  << "\n";
             return 2;
         }
         const WeightRange range = WeightRangeFor(model);
@@ -169,11 +173,12 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
     } else {
         const auto g = ParseGravity(parsed.values["gravity"]);
         if (!g) {
-            err() << "quorrin-cli: --gravity needs a number in m/s2, not '" << parsed.values["gravity"] << "'\n";
+            err() << "quorrin-cli: "
+                  << QCoreApplication::translate("quorrin-cli", "--gravity needs a number in m/s2, not '%1'").arg(parsed.values["gravity"]) << "\n";
             return 2;
         }
         if (!GravityInRange(*g)) {
-            err() << kInvalidGravityText << "\n";
+            err() << InvalidGravityText() << "\n";
             return 2;
         }
         input.Choice = 2;
@@ -194,7 +199,7 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
         session.close();
         return 1;
     }
-    out() << "Scale's Serial Number:  " << d.serial << " (" << d.device << ")\n";
+    out() << QCoreApplication::translate("quorrin-cli", "Scale's Serial Number:  %1 (%2)").arg(d.serial, d.device) << "\n";
     out().flush();
 
     session::RunRequest request;
@@ -215,7 +220,7 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
         if (!session.runActive())
             return;
         gaveUp = true;
-        session.cancelRun(QStringLiteral("no result within --max-wait"));
+        session.cancelRun(QCoreApplication::translate("quorrin-cli", "no result within --max-wait"));
         loop.quit();
     });
     if (maxWait)
@@ -236,23 +241,28 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
         return 1;
     }
     if (journal.lastRun() && journal.lastRun()->id > 0)
-        out() << "Calibration record " << journal.lastRun()->id << " (quorrin-cli certificate "
-              << journal.lastRun()->id << " --out FILE.pdf)\n";
+        out() << QCoreApplication::translate("quorrin-cli", "Calibration record %1 (quorrin-cli certificate %1 --out FILE.pdf)").arg(journal.lastRun()->id)
+              << "\n";
     return 0;
 }
 
 [[maybe_unused]] const bool registered =
     registerCommand(
-        {"ports", "  ports [--port PATH]...            the serial devices, in the order they are tried", RunPorts}) &&
-    registerCommand({"detect", "  detect [--port PATH]...           find the scale; print its serial number and device",
+        {"ports",
+         QT_TRANSLATE_NOOP("quorrin-cli", "  ports [--port PATH]...            the serial devices, in the order they are tried"),
+         RunPorts}) &&
+    registerCommand({"detect",
+                     QT_TRANSLATE_NOOP("quorrin-cli",
+                                       "  detect [--port PATH]...           find the scale; print its serial number and device"),
                      RunDetect}) &&
     registerCommand({"calibrate",
+                     QT_TRANSLATE_NOOP("quorrin-cli",
                      "  calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n          "
                      "            [--max-wait SECONDS] [--journal PATH|off]\n"
                      "                                    find the scale and calibrate it; --yes answers OK to every\n           "
                      "                         message, --model is a row of the wizard's model list (USA),\n"
                      "                                    --max-wait ends a run that has not finished after SECONDS\n"
-                     "                                    (exit code 1; no limit by default)",
+                     "                                    (exit code 1; no limit by default)"),
                      RunCalibrate});
 
 } // namespace

@@ -22,9 +22,11 @@ struct WeightRange {
 WeightRange WeightRangeFor(const QString& modelRow);
 
 inline QString InvalidWeightText(const WeightRange& range) {
-    return QString::fromStdString(rules::InvalidWeightText({range.min, range.max}));
+    return InvalidWeightMessage(range.min, range.max);
 }
-inline const QString kInvalidGravityText = RuleText(rules::kInvalidGravity.text);
+inline QString InvalidGravityText() {
+    return TrRule(rules::kInvalidGravity.text);
+}
 using rules::GravityInRange;
 
 // Whole grams, or nothing when the text is not a whole number.

@@ -1,5 +1,7 @@
 #include "cli/scale_terminal_host.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <string>
 
@@ -23,11 +25,11 @@ void TerminalHost::showMessage(const Message& message) {
     out_ << "[" << (message.title.isEmpty() ? kProgramTitle : message.title) << "] " << TerminalText(message.text)
          << "\n";
     if (autoConfirm_) {
-        out_ << "OK\n";
+        out_ << QCoreApplication::translate("quorrin-cli", "OK") << "\n";
         out_.flush();
         return;
     }
-    out_ << "Press Enter for OK... ";
+    out_ << QCoreApplication::translate("quorrin-cli", "Press Enter for OK... ");
     out_.flush();
     // The box is modal: nothing else happens until the user answers. End of input counts as OK.
     int c = 0;
@@ -39,7 +41,7 @@ void TerminalHost::showMessage(const Message& message) {
 }
 
 void TerminalHost::showSuccess() {
-    out_ << "Congratulations! You have successfully calibrated your scale.\n";
+    out_ << QCoreApplication::translate("quorrin-cli", "Congratulations! You have successfully calibrated your scale.") << "\n";
     out_.flush();
 }
 

@@ -1,5 +1,6 @@
 # Every outside dependency, looked up once, and only when a part that is built needs it.
-#   the programs (QUORRIN_BUILD_APPS)   Qt 6 Core, Network, Gui, Widgets; SerialPort off Windows; SQLite
+#   the programs (QUORRIN_BUILD_APPS)   Qt 6 Core, Network, Gui, Widgets, LinguistTools (lrelease); SerialPort
+#                                       off Windows; SQLite
 #   the service (QUORRIN_BUILD_SERVICE) libmicrohttpd, SQLite, libpq, threads
 #   the tests (BUILD_TESTING)           GoogleTest; Qt Test for the walks (tests/e2e looks it up)
 #   the benchmarks                      Google Benchmark
@@ -7,7 +8,7 @@
 # SQLite3_INCLUDE_DIR and SQLite3_LIBRARY at a copy built for its target.
 
 if(QUORRIN_BUILD_APPS)
-    set(_qt_components Core Network Gui Widgets)
+    set(_qt_components Core Network Gui Widgets LinguistTools)
     if(NOT WIN32)
         # Windows talks to its serial ports through the Win32 API instead.
         list(APPEND _qt_components SerialPort)

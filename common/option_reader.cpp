@@ -1,5 +1,7 @@
 #include "common/option_reader.h"
 
+#include <QCoreApplication>
+
 namespace quorrin {
 
 bool OptionsRead::has(const QString& name) const {
@@ -39,8 +41,8 @@ OptionsRead ReadOptions(const QStringList& args, const QList<OptionSpec>& specs,
                 read.words << arg;
                 continue;
             }
-            read.error = arg.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option %1").arg(arg)
-                                                          : QStringLiteral("unexpected argument '%1'").arg(arg);
+            read.error = arg.startsWith(QLatin1Char('-')) ? QCoreApplication::translate("Options", "unknown option %1").arg(arg)
+                                                          : QCoreApplication::translate("Options", "unexpected argument '%1'").arg(arg);
             return read;
         }
         QString name = arg.mid(2);
@@ -53,23 +55,23 @@ OptionsRead ReadOptions(const QStringList& args, const QList<OptionSpec>& specs,
         }
         const OptionSpec* spec = find(name, false);
         if (!spec) {
-            read.error = QStringLiteral("unknown option --%1").arg(name);
+            read.error = QCoreApplication::translate("Options", "unknown option --%1").arg(name);
             return read;
         }
         if (spec->kind == OptionSpec::Flag) {
             if (attached) {
-                read.error = QStringLiteral("--%1 takes no value").arg(name);
+                read.error = QCoreApplication::translate("Options", "--%1 takes no value").arg(name);
                 return read;
             }
         } else if (!attached) {
             if (i + 1 >= args.size()) {
-                read.error = QStringLiteral("--%1 needs a value").arg(name);
+                read.error = QCoreApplication::translate("Options", "--%1 needs a value").arg(name);
                 return read;
             }
             value = args[++i];
         }
         if (!spec->repeatable && read.has(name)) {
-            read.error = QStringLiteral("--%1 given twice").arg(name);
+            read.error = QCoreApplication::translate("Options", "--%1 given twice").arg(name);
             return read;
         }
         read.options.append({name, value});

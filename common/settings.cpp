@@ -1,5 +1,8 @@
 #include "common/settings.h"
 
+#include "common/language.h"
+
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -14,7 +17,7 @@ bool isUsableHttpUrl(const QString& text) {
 bool Settings::applyOption(const QString& name, const QString& value, QString* error) {
     if (name == QLatin1String("server") || name == QLatin1String("probe-url")) {
         if (!isUsableHttpUrl(value)) {
-            *error = QStringLiteral("--%1: not an http URL: %2").arg(name, value);
+            *error = QCoreApplication::translate("Settings", "--%1: not an http URL: %2").arg(name, value);
             return false;
         }
         (name == QLatin1String("server") ? serverUrl : probeUrl) = value;
@@ -22,7 +25,7 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
     }
     if (name == QLatin1String("port")) {
         if (value.isEmpty()) {
-            *error = QStringLiteral("--port: a device path is needed, for example /dev/ttyUSB0");
+            *error = QCoreApplication::translate("Settings", "--port: a device path is needed, for example /dev/ttyUSB0");
             return false;
         }
         if (!portsFromOptions)
@@ -35,7 +38,7 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
         bool ok = false;
         const double seconds = value.toDouble(&ok);
         if (!ok || !(seconds > 0) || seconds > 3600) {
-            *error = QStringLiteral("--http-timeout: seconds from 0 to 3600 expected, not '%1'").arg(value);
+            *error = QCoreApplication::translate("Settings", "--http-timeout: seconds from 0 to 3600 expected, not '%1'").arg(value);
             return false;
         }
         httpTimeoutMs = static_cast<int>(seconds * 1000 + 0.5);
@@ -45,13 +48,22 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
     }
     if (name == QLatin1String("journal")) {
         if (value.isEmpty()) {
-            *error = QStringLiteral("--journal: a file path or 'off' is needed");
+            *error = QCoreApplication::translate("Settings", "--journal: a file path or 'off' is needed");
             return false;
         }
         journal = value;
         return true;
     }
-    *error = QStringLiteral("unknown option --%1").arg(name);
+    if (name == QLatin1String("language")) {
+        const QString code = KnownLanguage(value);
+        if (code.isEmpty()) {
+            *error = QStringLiteral("--language: ") + UnknownLanguageText(value);
+            return false;
+        }
+        language = code;
+        return true;
+    }
+    *error = QCoreApplication::translate("Settings", "unknown option --%1").arg(name);
     return false;
 }
 
@@ -59,7 +71,7 @@ bool Settings::applyEnvironment(const QProcessEnvironment& env, QString* error) 
     if (env.contains(QStringLiteral("QUORRIN_SERVER_URL"))) {
         const QString v = env.value(QStringLiteral("QUORRIN_SERVER_URL"));
         if (!isUsableHttpUrl(v)) {
-            *error = QStringLiteral("QUORRIN_SERVER_URL: not an http URL: %1").arg(v);
+            *error = QCoreApplication::translate("Settings", "QUORRIN_SERVER_URL: not an http URL: %1").arg(v);
             return false;
         }
         serverUrl = v;
@@ -67,7 +79,7 @@ bool Settings::applyEnvironment(const QProcessEnvironment& env, QString* error) 
     if (env.contains(QStringLiteral("QUORRIN_PROBE_URL"))) {
         const QString v = env.value(QStringLiteral("QUORRIN_PROBE_URL"));
         if (!isUsableHttpUrl(v)) {
-            *error = QStringLiteral("QUORRIN_PROBE_URL: not an http URL: %1").arg(v);
+            *error = QCoreApplication::translate("Settings", "QUORRIN_PROBE_URL: not an http URL: %1").arg(v);
             return false;
         }
         probeUrl = v;
@@ -78,7 +90,7 @@ bool Settings::applyEnvironment(const QProcessEnvironment& env, QString* error) 
     if (env.contains(QStringLiteral("QUORRIN_QUERY_KEY"))) {
         const QByteArray key = env.value(QStringLiteral("QUORRIN_QUERY_KEY")).toLatin1();
         if (key.isEmpty()) {
-            *error = QStringLiteral("QUORRIN_QUERY_KEY is set but empty");
+            *error = QCoreApplication::translate("Settings", "QUORRIN_QUERY_KEY is set but empty");
             return false;
         }
         queryKey = key;
@@ -86,7 +98,7 @@ bool Settings::applyEnvironment(const QProcessEnvironment& env, QString* error) 
     if (env.contains(QStringLiteral("QUORRIN_JOURNAL"))) {
         const QString v = env.value(QStringLiteral("QUORRIN_JOURNAL"));
         if (v.isEmpty()) {
-            *error = QStringLiteral("QUORRIN_JOURNAL is set but empty");
+            *error = QCoreApplication::translate("Settings", "QUORRIN_JOURNAL is set but empty");
             return false;
         }
         journal = v;

@@ -31,6 +31,8 @@ struct Settings {
     static QString defaultJournalPath();
     QString journalPath() const { return journal.isEmpty() ? defaultJournalPath() : journal; }
     bool journalOff() const { return journal == kJournalOff; }
+    // The language of the texts, one of Languages() (common/language.h); empty: the system's.
+    QString language;
 
     // QUORRIN_SERVER_URL, QUORRIN_PROBE_URL, QUORRIN_PORTS (':'-separated), QUORRIN_QUERY_KEY,
     // QUORRIN_JOURNAL.
@@ -38,7 +40,7 @@ struct Settings {
     bool applyEnvironment(const QProcessEnvironment& env, QString* error);
 
     // One command-line option by its long name without dashes ("server", "probe-url", "port",
-    // "http-timeout", "journal"). False with a message for a malformed value.
+    // "http-timeout", "journal", "language"). False with a message for a malformed value.
     bool applyOption(const QString& name, const QString& value, QString* error);
 };
 

@@ -1,5 +1,6 @@
 #include "common/settings_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -65,29 +66,29 @@ bool applySettingsFile(const QString& path, Settings& settings, QString* error) 
             continue;
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']'))) {
-                *error = QStringLiteral("%1: malformed section heading %2").arg(where, line);
+                *error = QCoreApplication::translate("SettingsFiles", "%1: malformed section heading %2").arg(where, line);
                 return false;
             }
             inGeneral = line == QLatin1String("[General]");
             if (!inGeneral) {
-                *error = QStringLiteral("%1: unknown section %2 (the settings go under [General])").arg(where, line);
+                *error = QCoreApplication::translate("SettingsFiles", "%1: unknown section %2 (the settings go under [General])").arg(where, line);
                 return false;
             }
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0) {
-            *error = QStringLiteral("%1: 'setting=value' expected, not '%2'").arg(where, line);
+            *error = QCoreApplication::translate("SettingsFiles", "%1: 'setting=value' expected, not '%2'").arg(where, line);
             return false;
         }
         const QString key = line.left(eq).trimmed();
         if (!inGeneral) {
-            *error = QStringLiteral("%1: %2: settings go under a [General] heading").arg(where, key);
+            *error = QCoreApplication::translate("SettingsFiles", "%1: %2: settings go under a [General] heading").arg(where, key);
             return false;
         }
         QString value;
         if (!unquote(line.mid(eq + 1).trimmed(), &value)) {
-            *error = QStringLiteral("%1: %2: unbalanced quotes").arg(where, key);
+            *error = QCoreApplication::translate("SettingsFiles", "%1: %2: unbalanced quotes").arg(where, key);
             return false;
         }
         QString problem;
@@ -95,7 +96,7 @@ bool applySettingsFile(const QString& path, Settings& settings, QString* error) 
             QStringList ports;
             for (const QString& p : value.split(QLatin1Char(','))) {
                 if (p.trimmed().isEmpty()) {
-                    problem = QStringLiteral("a comma-separated list of device paths expected, not '%1'").arg(value);
+                    problem = QCoreApplication::translate("SettingsFiles", "a comma-separated list of device paths expected, not '%1'").arg(value);
                     break;
                 }
                 ports << p.trimmed();
@@ -104,11 +105,12 @@ bool applySettingsFile(const QString& path, Settings& settings, QString* error) 
                 settings.ports = ports;
         } else if (key == QLatin1String("query-key")) {
             if (value.isEmpty())
-                problem = QStringLiteral("is empty");
+                problem = QCoreApplication::translate("SettingsFiles", "is empty");
             else
                 settings.queryKey = value.toLatin1();
         } else if (key == QLatin1String("server") || key == QLatin1String("probe-url") ||
-                   key == QLatin1String("http-timeout") || key == QLatin1String("journal")) {
+                   key == QLatin1String("http-timeout") || key == QLatin1String("journal") ||
+                   key == QLatin1String("language")) {
             if (!settings.applyOption(key, value, &problem)) {
                 // The option reader names the option; here the setting is named once already.
                 const QString prefix = QStringLiteral("--%1: ").arg(key);
@@ -116,7 +118,7 @@ bool applySettingsFile(const QString& path, Settings& settings, QString* error) 
                     problem = problem.mid(prefix.size());
             }
         } else {
-            problem = QStringLiteral("unknown setting");
+            problem = QCoreApplication::translate("SettingsFiles", "unknown setting");
         }
         if (!problem.isEmpty()) {
             *error = QStringLiteral("%1: %2: %3").arg(where, key, problem);
@@ -135,7 +137,7 @@ bool applySettingsFiles(const QProcessEnvironment& env, Settings& settings, QStr
 }
 
 QString settingsFilesHelp() {
-    return QStringLiteral("Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf\n"
+    return QCoreApplication::translate("SettingsFiles", "Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf\n"
                           "([General] section; keys are the long options without dashes, and query-key);\n"
                           "the command line and the environment take precedence over them.\n");
 }

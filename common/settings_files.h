@@ -1,6 +1,7 @@
 #pragma once
 // The settings files of the wizard and the terminal tool, in the INI form Qt writes: a [General] section
-// whose keys are the long options without their dashes (server, probe-url, port, http-timeout, journal)
+// whose keys are the long options without their dashes (server, probe-url, port, http-timeout, journal,
+// language)
 // plus query-key. Lines starting with ';' or '#' are comments; port takes a comma-separated list.
 // Precedence, highest first: command line, environment, the user's file, the system's files, defaults;
 // so the files are applied before the environment and the command line.

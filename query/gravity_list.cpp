@@ -4,6 +4,8 @@
 #include "query/codepage.h"
 #include "query/statements.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -40,14 +42,14 @@ GravityList::GravityList(QueryTransport& transport, DialogService& dialogs, QStr
 
 void GravityList::fail(const QString& description) {
     lastOutcome_ = GravityOutcome::Failed;
-    dialogs_.showMessage(Message{QString(), QStringLiteral("Error: ") + description, MessageIcon::None});
+    dialogs_.showMessage(Message{QString(), QCoreApplication::translate("GravityList", "Error: %1").arg(description), MessageIcon::None});
 }
 
 bool GravityList::refuseUnsendable(const QString& text) {
     const char32_t c = FirstUnmappable(View(text));
     if (c == 0)
         return false;
-    fail(QStringLiteral("\"%1\" cannot be sent to the gravity list: the character \"%2\" is not in its "
+    fail(QCoreApplication::translate("GravityList", "\"%1\" cannot be sent to the gravity list: the character \"%2\" is not in its "
                         "character set (Windows-1252). Please write it without that character.")
              .arg(text, DescribeCharacter(c)));
     return true;
@@ -104,7 +106,7 @@ float GravityList::readGravity(const std::string& sql) {
         return 0;
     const auto value = ReadGravityValue(RowText(result.rows.last()));
     if (!value) {
-        fail(QStringLiteral("Type mismatch"));
+        fail(QCoreApplication::translate("GravityList", "Type mismatch"));
         return 0;
     }
     return *value;

@@ -1,5 +1,6 @@
 #include "query/qt_http_poster.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -47,7 +48,7 @@ HttpResult QtHttpPoster::post(const QUrl& url, const QByteArray& contentType, co
     HttpResult result;
     if (busy_) {
         result.status = HttpResult::Status::Busy;
-        result.error = QStringLiteral("Another exchange with the server is still in progress.");
+        result.error = QCoreApplication::translate("Query", "Another exchange with the server is still in progress.");
         return result;
     }
     busy_ = true;
@@ -93,11 +94,11 @@ HttpResult QtHttpPoster::post(const QUrl& url, const QByteArray& contentType, co
 
     if (timedOut) {
         result.status = HttpResult::Status::TimedOut;
-        result.error = QStringLiteral("The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);
+        result.error = QCoreApplication::translate("Query", "The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);
         return result;
     }
     if (tooLarge) {
-        result.error = QStringLiteral("The server's answer is larger than %1 bytes.").arg(kMaxAnswerBytes);
+        result.error = QCoreApplication::translate("Query", "The server's answer is larger than %1 bytes.").arg(kMaxAnswerBytes);
         return result;
     }
     // Any complete HTTP answer counts, whatever its status code: the body is the answer. With an error
@@ -112,7 +113,7 @@ HttpResult QtHttpPoster::post(const QUrl& url, const QByteArray& contentType, co
     }
     result.error =
         cutShort && !NoWholeAnswer(reply->error())
-            ? QStringLiteral("The server's answer broke off after %1 of %2 bytes.").arg(received).arg(announced)
+            ? QCoreApplication::translate("Query", "The server's answer broke off after %1 of %2 bytes.").arg(received).arg(announced)
             : reply->errorString();
     return result;
 }

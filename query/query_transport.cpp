@@ -6,6 +6,8 @@
 #include "query/codepage.h"
 #include "query/request_body.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace quorrin {
@@ -44,12 +46,12 @@ QueryResult QueryTransport::exchange(Kind kind, const QString& sql, const QStrin
     const auto statement = ToCp1252(View(sql));
     if (!statement) {
         result.error =
-            QStringLiteral("The statement contains the character \"%1\", which cannot be sent to the server.")
+            QCoreApplication::translate("Query", "The statement contains the character \"%1\", which cannot be sent to the server.")
                 .arg(DescribeCharacter(FirstUnmappable(View(sql))));
         return result;
     }
     if (key_.isEmpty()) {
-        result.error = QStringLiteral("No query key is set.");
+        result.error = QCoreApplication::translate("Query", "No query key is set.");
         return result;
     }
     const std::string_view key(key_.constData(), static_cast<std::size_t>(key_.size()));
@@ -64,7 +66,7 @@ QueryResult QueryTransport::exchange(Kind kind, const QString& sql, const QStrin
         return result;
     }
     if (http.body.isEmpty()) {
-        show(QStringLiteral("No response from server"));
+        show(QCoreApplication::translate("Query", "No response from server"));
         result.status = QueryStatus::NoResponse;
         return result;
     }
@@ -89,7 +91,7 @@ QueryResult QueryTransport::exchange(Kind kind, const QString& sql, const QStrin
     ParsedRows parsed = ParseRows(answer);
     if (parsed.status == ParseStatus::Overflow) {
         result.status = QueryStatus::Overflow;
-        result.error = QStringLiteral("Overflow");
+        result.error = QCoreApplication::translate("Query", "Overflow");
         return result;
     }
     result.status = QueryStatus::Ok;

@@ -30,8 +30,10 @@ std::optional<WeightRange> WeightRangeFor(int modelNumber) {
 }
 
 std::string InvalidWeightText(WeightRange range) {
-    return "Please enter a valid weight from " + std::to_string(range.min) + "-" + std::to_string(range.max) +
-           " grams.";
+    std::string text(kInvalidWeightTemplate);
+    text.replace(text.find("%1"), 2, std::to_string(range.min));
+    text.replace(text.find("%2"), 2, std::to_string(range.max));
+    return text;
 }
 
 bool GravityInRange(float g) {

@@ -2,13 +2,17 @@
 // The rules every front end applies alike (the wizard's pages, quorrin-cli, quorrin-gravityd): the scale
 // models and their weight ranges, the accepted gravity values, the checks of a typed place with their
 // messages, normal gravity from latitude and height, and the default query key. Plain C++, no Qt, so the
-// service can use it too. Texts are ASCII and shown byte for byte.
+// service can use it too. Texts are ASCII and shown byte for byte in English.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// Marks a text a person reads, for lupdate (scripts/update-translations.sh reads it as QT_TRANSLATE_NOOP):
+// the Qt front ends show it translated in `context` (common/rule_text.h, TrRule). Here it is the English text.
+#define QUORRIN_TRANSLATE_NOOP(context, text) text
 
 namespace quorrin::rules {
 
@@ -40,8 +44,13 @@ struct WeightRange {
 // Models 1 to 4; nullopt for any other number.
 std::optional<WeightRange> WeightRangeFor(int modelNumber);
 
-inline constexpr Notice kNoWeight{"No Weight", "Please enter the exact weight of the object you placed on the scale."};
-inline constexpr std::string_view kInvalidWeightTitle = "Invalid Weight";
+inline constexpr Notice kNoWeight{
+    QUORRIN_TRANSLATE_NOOP("rules", "No Weight"),
+    QUORRIN_TRANSLATE_NOOP("rules", "Please enter the exact weight of the object you placed on the scale.")};
+inline constexpr std::string_view kInvalidWeightTitle = QUORRIN_TRANSLATE_NOOP("rules", "Invalid Weight");
+// %1 and %2 the ends of the range.
+inline constexpr std::string_view kInvalidWeightTemplate =
+    QUORRIN_TRANSLATE_NOOP("rules", "Please enter a valid weight from %1-%2 grams.");
 // "Please enter a valid weight from 1250-5000 grams."
 std::string InvalidWeightText(WeightRange range);
 
@@ -56,12 +65,15 @@ bool GravityInRange(float g);
 inline constexpr std::int32_t kMinGravityUnits = 97000;
 inline constexpr std::int32_t kMaxGravityUnits = 99100;
 
-inline constexpr Notice kInvalidGravity{"Invalid Gravity Value",
-                                        "Gravity values range only from 9.7000 to 9.9100. Please input again."};
+inline constexpr Notice kInvalidGravity{
+    QUORRIN_TRANSLATE_NOOP("rules", "Invalid Gravity Value"),
+    QUORRIN_TRANSLATE_NOOP("rules", "Gravity values range only from 9.7000 to 9.9100. Please input again.")};
 
 // The typed place of the gravity page: the country is checked first, so both empty gives its message.
-inline constexpr Notice kNoCountry{"No Country", "Please enter a country."};
-inline constexpr Notice kNoLocation{"No Location", "Please enter a location."};
+inline constexpr Notice kNoCountry{QUORRIN_TRANSLATE_NOOP("rules", "No Country"),
+                                  QUORRIN_TRANSLATE_NOOP("rules", "Please enter a country.")};
+inline constexpr Notice kNoLocation{QUORRIN_TRANSLATE_NOOP("rules", "No Location"),
+                                   QUORRIN_TRANSLATE_NOOP("rules", "Please enter a location.")};
 // The notice for trimmed texts that leave a field empty; nullptr when both are filled in.
 const Notice* MissingPlace(bool countryEmpty, bool locationEmpty);
 
@@ -80,9 +92,10 @@ inline constexpr double kMinLatitude = -90;
 inline constexpr double kMaxLatitude = 90;
 inline constexpr double kMinHeight = -500;
 inline constexpr double kMaxHeight = 9000;
-inline constexpr std::string_view kLatitudeOutOfRange =
-    "The latitude must lie from -90 to 90 degrees (north positive, south negative).";
-inline constexpr std::string_view kHeightOutOfRange = "The height must lie from -500 to 9000 metres above sea level.";
+inline constexpr std::string_view kLatitudeOutOfRange = QUORRIN_TRANSLATE_NOOP(
+    "rules", "The latitude must lie from -90 to 90 degrees (north positive, south negative).");
+inline constexpr std::string_view kHeightOutOfRange =
+    QUORRIN_TRANSLATE_NOOP("rules", "The height must lie from -500 to 9000 metres above sea level.");
 // The text for the first value outside its range (NaN included); empty when both may be used.
 std::string_view NormalGravityFault(double latitudeDegrees, double heightMetres);
 

@@ -5,7 +5,7 @@
 namespace quorrin::scale {
 
 namespace {
-const QString kBusyLink = QStringLiteral("the serial link was busy with another exchange");
+const QString kBusyLink = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "the serial link was busy with another exchange"));
 } // namespace
 
 CalibrationRun::CalibrationRun(SerialLink& link, Clock& clock, CalibrationHost& host, LinkKeeper& keeper,
@@ -77,7 +77,7 @@ bool CalibrationRun::attempt(void (CalibrationRun::*onReply)(const ExchangeResul
         }))
         return true;
     // The refused-start rule (see the header): a failed attempt, at once.
-    (this->*onReply)({ExchangeOutcome::Busy, {}, kBusyLink});
+    (this->*onReply)({ExchangeOutcome::Busy, {}, texts::Tr(kBusyLink)});
     return false;
 }
 
@@ -113,11 +113,11 @@ void CalibrationRun::commandAttempt() {
 }
 
 QString CalibrationRun::writeFailedText(const QString& reason) const {
-    return QStringLiteral("could not write to the scale on %1 (%2)").arg(device_, reason);
+    return QCoreApplication::translate("CalibrationRun", "could not write to the scale on %1 (%2)").arg(device_, reason);
 }
 
 QString CalibrationRun::lostText(const QString& reason) const {
-    return QStringLiteral("the connection to the scale on %1 was lost (%2)").arg(device_, reason);
+    return QCoreApplication::translate("CalibrationRun", "the connection to the scale on %1 was lost (%2)").arg(device_, reason);
 }
 
 void CalibrationRun::onLinkLost(const QString& reason) {
@@ -135,8 +135,8 @@ void CalibrationRun::onCommandReply(const ExchangeResult& r) {
     }
     if (r.outcome == ExchangeOutcome::Reply && ReplyAccepted(AsBytes(r.reply))) {
         if (choice_ != 1) {
-            succeed({texts::kSuccessTitle, texts::kGravitySuccess, MessageIcon::None},
-                    QStringLiteral("\r\n") + texts::kSuccessful);
+            succeed({texts::Tr(texts::kSuccessTitle), texts::Tr(texts::kGravitySuccess), MessageIcon::None},
+                    QStringLiteral("\r\n") + texts::Tr(texts::kSuccessful));
             return;
         }
         block_ = StatusRequestBlock();
@@ -148,16 +148,16 @@ void CalibrationRun::onCommandReply(const ExchangeResult& r) {
     if (retryCount_ >= kCommandAttempts) {
         switch (r.outcome) {
         case ExchangeOutcome::Reply:
-            fail(QStringLiteral("the scale refused the calibration command"));
+            fail(QCoreApplication::translate("CalibrationRun", "the scale refused the calibration command"));
             break;
         case ExchangeOutcome::Busy:
-            fail(kBusyLink);
+            fail(texts::Tr(kBusyLink));
             break;
         case ExchangeOutcome::WriteFailed:
             fail(writeFailedText(r.reason));
             break;
         default:
-            fail(QStringLiteral("no answer from the scale"));
+            fail(QCoreApplication::translate("CalibrationRun", "no answer from the scale"));
             break;
         }
         return;
@@ -193,9 +193,9 @@ void CalibrationRun::onStatusReply(const ExchangeResult& r) {
         ++retryCount_;
         if (retryCount_ >= kPollAttempts) {
             if (r.outcome == ExchangeOutcome::TimedOut)
-                fail(QStringLiteral("no answer from the scale to the status request"));
+                fail(QCoreApplication::translate("CalibrationRun", "no answer from the scale to the status request"));
             else
-                fail(r.outcome == ExchangeOutcome::Busy ? kBusyLink : writeFailedText(r.reason));
+                fail(r.outcome == ExchangeOutcome::Busy ? texts::Tr(kBusyLink) : writeFailedText(r.reason));
             return;
         }
         statusAttempt();
@@ -206,23 +206,23 @@ void CalibrationRun::onStatusReply(const ExchangeResult& r) {
 void CalibrationRun::onStatus(int status) {
     switch (status) {
     case kStatusPreparing:
-        host_.setStatus(texts::kPreparing);
-        if (!prompt({texts::kPrepareTitle, texts::kPrepareText, MessageIcon::Information}))
+        host_.setStatus(texts::Tr(texts::kPreparing));
+        if (!prompt({texts::Tr(texts::kPrepareTitle), texts::Tr(texts::kPrepareText), MessageIcon::Information}))
             return;
         host_.showBusy();
         break;
     case kStatusReady:
-        host_.setStatus(texts::kReady);
-        if (!prompt({texts::kPlaceTitle, texts::kPlaceText, MessageIcon::Information}))
+        host_.setStatus(texts::Tr(texts::kReady));
+        if (!prompt({texts::Tr(texts::kPlaceTitle), texts::Tr(texts::kPlaceText), MessageIcon::Information}))
             return;
         host_.showBusy();
-        host_.setStatus(texts::kCalibrating);
+        host_.setStatus(texts::Tr(texts::kCalibrating));
         break;
     case kStatusFinished:
-        succeed({texts::kSuccessTitle, texts::kWeightsSuccess, MessageIcon::None}, texts::kSuccessful);
+        succeed({texts::Tr(texts::kSuccessTitle), texts::Tr(texts::kWeightsSuccess), MessageIcon::None}, texts::Tr(texts::kSuccessful));
         return;
     default:
-        host_.setStatus(texts::kWaiting);
+        host_.setStatus(texts::Tr(texts::kWaiting));
         host_.showBusy();
         pollMode_ = PollMode::BusyWait;
         if (!timer_.isEnabled())
@@ -293,6 +293,10 @@ void CalibrationRun::succeed(const Message& message, const QString& statusLine) 
     host_.showSuccess();
     if (*alive)
         emit finished(true);
+}
+
+QString texts::Tr(const QString& english) {
+    return QCoreApplication::translate("CalibrationRun", english.toUtf8().constData());
 }
 
 } // namespace quorrin::scale

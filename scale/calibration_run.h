@@ -35,6 +35,7 @@
 #include "scale/serial_link.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QObject>
 
@@ -154,27 +155,27 @@ private:
     std::shared_ptr<bool> alive_;
 };
 
-// The run's texts, byte for byte.
+// The run's texts, byte for byte in English; Tr() gives them in the language of the program's texts.
 namespace texts {
-inline const QString kPreparing = QStringLiteral("Calibration Status:  Scale is preparing for remote calibration.");
-inline const QString kReady = QStringLiteral("Calibration Status:  Scale is now ready to get weight of the object.");
-inline const QString kCalibrating = QStringLiteral("Calibration Status:  Calibrating scale...");
-inline const QString kSuccessful = QStringLiteral("Calibration Status:  Successful calibration!");
-inline const QString kWaiting = QStringLiteral("Calibration Status: Waiting for information from scale.");
-inline const QString kSuccessTitle = QStringLiteral("Successful Calibration");
+QString Tr(const QString& english);
+inline const QString kPreparing = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Scale is preparing for remote calibration."));
+inline const QString kReady = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Scale is now ready to get weight of the object."));
+inline const QString kCalibrating = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Calibrating scale..."));
+inline const QString kSuccessful = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Successful calibration!"));
+inline const QString kWaiting = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status: Waiting for information from scale."));
+inline const QString kSuccessTitle = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Successful Calibration"));
 inline const QString kGravitySuccess =
-    QStringLiteral("You have successfully calibrated your scale using gravity factor adjustment!");
-inline const QString kWeightsSuccess = QStringLiteral(
-    "You have successfully calibrated your scale using weights!\r\nYou may now remove the weights on the scale.");
-inline const QString kPrepareTitle = QStringLiteral("Prepare Weights");
+    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "You have successfully calibrated your scale using gravity factor adjustment!"));
+inline const QString kWeightsSuccess = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "You have successfully calibrated your scale using weights!\r\nYou may now remove the weights on the scale."));
+inline const QString kPrepareTitle = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Prepare Weights"));
 inline const QString kPrepareText =
-    QStringLiteral("Prepare objects to be used as weights. Then Click Okay when ready.");
-inline const QString kPlaceTitle = QStringLiteral("Place Weight");
-inline const QString kPlaceText = QStringLiteral("Place weight on scale. Then click Okay to continue.");
+    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Prepare objects to be used as weights. Then Click Okay when ready."));
+inline const QString kPlaceTitle = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Place Weight"));
+inline const QString kPlaceText = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Place weight on scale. Then click Okay to continue."));
 // The scale error page's message (frmErrorScaleCom, lblFailed).
 inline const QString kScaleError =
-    QStringLiteral("A communication error with your scale was encountered. Please make sure that your scale is "
-                   "connected to your computer and that it is turned on.");
+    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "A communication error with your scale was encountered. Please make sure that your scale is "
+                   "connected to your computer and that it is turned on."));
 } // namespace texts
 
 } // namespace quorrin::scale

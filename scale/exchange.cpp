@@ -3,6 +3,8 @@
 #include "scale/deadline.h"
 #include "scale/frames.h"
 
+#include <QCoreApplication>
+
 namespace quorrin::scale {
 
 Exchange::Exchange(SerialLink& link, Clock& clock, QObject* parent)
@@ -39,7 +41,7 @@ bool Exchange::start(Kind kind, QByteArrayView request, Done done) {
     if (!link_.isOpen()) {
         // Reported from the timer like every other ending, so done never runs inside start().
         lost_ = true;
-        lostReason_ = QStringLiteral("the port is not open");
+        lostReason_ = QCoreApplication::translate("SerialLink", "the port is not open");
         timer_->start(1);
         return true;
     }
@@ -109,7 +111,7 @@ void Exchange::onTimer() {
         else if (writeFailed_)
             finish({ExchangeOutcome::WriteFailed, {}, lostReason_});
         else
-            finish({ExchangeOutcome::TimedOut, {}, QStringLiteral("the request did not leave the computer")});
+            finish({ExchangeOutcome::TimedOut, {}, QCoreApplication::translate("SerialLink", "the request did not leave the computer")});
         return;
     case State::Waiting:
         if (link_.inBufferCount() >= minReply_) {

@@ -1,5 +1,6 @@
 #include "scale/qt_serial_link.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -59,7 +60,7 @@ QtSerialLink::~QtSerialLink() {
 bool QtSerialLink::open(LinkFailure* why) {
     LinkFailure failure;
     if (port_.isOpen()) {
-        failure = {LinkError::Busy, QStringLiteral("the port is already open"), {}};
+        failure = {LinkError::Busy, QCoreApplication::translate("SerialLink", "the port is already open"), {}};
     } else {
         // A bare name ("ttyUSB0") means a device under /dev, as QSerialPort itself reads it.
         const QString location = device_.startsWith(QLatin1Char('/')) || device_.startsWith(QLatin1Char('.'))
@@ -91,14 +92,14 @@ bool QtSerialLink::open(LinkFailure* why) {
         failure.error = ClassifyOpenFailure(exists, accessible, qtError);
         switch (failure.error) {
         case LinkError::NotFound:
-            failure.reason = QStringLiteral("no such device");
+            failure.reason = QCoreApplication::translate("SerialLink", "no such device");
             break;
         case LinkError::PermissionDenied:
             failure.reason = QString::fromLocal8Bit(std::strerror(accessErrno ? accessErrno : EACCES));
             failure.group = PortGroup(path);
             break;
         case LinkError::Busy:
-            failure.reason = QStringLiteral("in use by another program");
+            failure.reason = QCoreApplication::translate("SerialLink", "in use by another program");
             break;
         default:
             failure.reason = port_.errorString();
@@ -125,14 +126,14 @@ void QtSerialLink::clearInput() {
 bool QtSerialLink::output(QByteArrayView bytes, QString* why) {
     if (!port_.isOpen()) {
         if (why)
-            *why = QStringLiteral("the port is not open");
+            *why = QCoreApplication::translate("SerialLink", "the port is not open");
         return false;
     }
     if (port_.write(bytes.data(), bytes.size()) == bytes.size())
         return true;
     // A device that vanished has closed the port from onError already; anything else is told as it is.
     if (why)
-        *why = port_.isOpen() ? port_.errorString() : QStringLiteral("the port closed while writing");
+        *why = port_.isOpen() ? port_.errorString() : QCoreApplication::translate("SerialLink", "the port closed while writing");
     if (port_.isOpen())
         port_.clearError();
     return false;
@@ -148,7 +149,7 @@ void QtSerialLink::onError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::ResourceError)
         reason = port_.errorString();
     else if (error == QSerialPort::ReadError && HungUp(port_.handle()))
-        reason = QStringLiteral("the device hung up"); // errorString() would hold a stale errno here
+        reason = QCoreApplication::translate("SerialLink", "the device hung up"); // errorString() would hold a stale errno here
     else
         return;
     port_.close();

@@ -48,7 +48,7 @@ JournalRecorder::~JournalRecorder() {
 }
 
 QString JournalRecorder::problemText(const QString& path, const QString& reason) {
-    return QStringLiteral("This calibration could not be recorded in the calibration journal (%1: %2). The "
+    return QCoreApplication::translate("JournalRecorder", "This calibration could not be recorded in the calibration journal (%1: %2). The "
                           "calibration itself is not affected.")
         .arg(path, reason);
 }

@@ -19,11 +19,11 @@ constexpr std::int16_t kWaitTicks = 10; // the eleventh tick shows the result
 }
 
 CaliSuccessPage::CaliSuccessPage(Wizard& wizard)
-    : Page(wizard, kName, QStringLiteral("Updating Scale Information...")) {
+    : Page(wizard, kName, tr("Updating Scale Information...")) {
     lblUpdate = makeLabel("lblUpdate");
-    lblUpdate->setText(QStringLiteral("Updating scale information, please wait..."));
+    lblUpdate->setText(tr("Updating scale information, please wait..."));
     lblSuccess = makeLabel("lblSuccess");
-    lblSuccess->setText(QStringLiteral("Congratulations! You have successfully calibrated your scale."));
+    lblSuccess->setText(tr("Congratulations! You have successfully calibrated your scale."));
     for (QLabel* l : {lblUpdate, lblSuccess}) {
         l->setFixedWidth(380);
         QFont f = l->font();
@@ -31,9 +31,9 @@ CaliSuccessPage::CaliSuccessPage(Wizard& wizard)
         l->setFont(f);
     }
     lblSuccess->hide();
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    cmdExit = makeButton("cmdExit", tr("E&xit"));
     cmdExit->hide();
-    cmdCertificate = makeButton("cmdCertificate", QStringLiteral("Save &Certificate..."));
+    cmdCertificate = makeButton("cmdCertificate", tr("Save &Certificate..."));
     cmdCertificate->hide();
     Timer1 = makeTimer();
     Timer1->setInterval(0); // enabled, but no ticks until the page is activated
@@ -77,7 +77,7 @@ void CaliSuccessPage::Form_Activate() {
 
 void CaliSuccessPage::Timer1_Timer() {
     if (ticks_ >= kWaitTicks) {
-        setWindowTitle(QStringLiteral("Successful Scale Calibration"));
+        setWindowTitle(tr("Successful Scale Calibration"));
         setBusy(false);
         Timer1->setEnabled(false);
         lblUpdate->hide();
@@ -98,17 +98,17 @@ void CaliSuccessPage::cmdCertificate_Click() {
     const auto& run = wizard().lastRun();
     if (!run || run->outcome != journal::outcome::kSuccess)
         return;
-    const QString title = QStringLiteral("Save Certificate");
+    const QString title = tr("Save Certificate");
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     const QString path = wizard().dialogs().askSaveFile(
-        {title, folder + QLatin1Char('/') + certificate::CertificateFileName(*run), QStringLiteral("PDF files (*.pdf)")});
+        {title, folder + QLatin1Char('/') + certificate::CertificateFileName(*run), tr("PDF files (*.pdf)")});
     if (path.isEmpty())
         return;
     QString error;
     if (!certificate::WriteCertificate(*run, path, certificate::PageForLocale(QLocale()), &error))
-        wizard().dialogs().showMessage({title, QStringLiteral("The certificate could not be saved.\n\n") + error,
+        wizard().dialogs().showMessage({title, tr("The certificate could not be saved.\n\n%1").arg(error),
                                         MessageIcon::Warning});
 }
 

@@ -4,6 +4,8 @@
 #include "common/rule_text.h"
 #include "common/settings_files.h"
 
+#include <QCoreApplication>
+
 namespace quorrin {
 
 CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment& env, Settings& settings) {
@@ -23,6 +25,7 @@ CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment&
                                           {QStringLiteral("port"), OptionSpec::Value, true},
                                           {QStringLiteral("http-timeout"), OptionSpec::Value, true},
                                           {QStringLiteral("journal"), OptionSpec::Value, true},
+                                          {QStringLiteral("language"), OptionSpec::Value, true},
                                           {QStringLiteral("help"), OptionSpec::Flag, true, QStringLiteral("h")},
                                           {QStringLiteral("version"), OptionSpec::Flag, true}},
                                          OptionWords::Refused);
@@ -43,7 +46,7 @@ CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment&
 }
 
 QString usageText() {
-    return QStringLiteral("usage: quorrin [OPTIONS]\n"
+    return QCoreApplication::translate("CommandLine", "usage: quorrin [OPTIONS]\n"
                           "Calibrates an electronic postal scale over its RS-232 cable.\n"
                           "\n"
                           "  --server URL        gravity list service (QUORRIN_SERVER_URL)\n"
@@ -55,16 +58,17 @@ QString usageText() {
                           "  --http-timeout S    time limit of one exchange with the service, seconds (default 30)\n"
                           "  --journal PATH      calibration journal, or 'off' (QUORRIN_JOURNAL)\n"
                           "                      default $XDG_DATA_HOME/quorrin/calibrations.db\n"
+                          "  --language CODE     language of the texts: %3 (default: the system's)\n"
                           "  --help, --version\n"
                           "\n"
                           "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n"
                           "\n")
-               .arg(Settings::kDefaultServerUrl, Settings::kDefaultProbeUrl) +
+               .arg(Settings::kDefaultServerUrl, Settings::kDefaultProbeUrl, QStringLiteral("en, de, fr, es")) +
            settingsFilesHelp();
 }
 
 QString versionText() {
-    return QStringLiteral("Quorrin Version ") + VersionNumber();
+    return QCoreApplication::translate("CommandLine", "Quorrin Version %1").arg(VersionNumber());
 }
 
 } // namespace quorrin

@@ -1,7 +1,7 @@
 #pragma once
 // The wizard's command line: --server URL, --probe-url URL, --port PATH (repeatable), --http-timeout S,
-// --help, --version; "--name=value" works as well. The environment (QUORRIN_*) is applied first, so an
-// option given on the command line wins.
+// --journal PATH, --language CODE, --help, --version; "--name=value" works as well. The environment
+// (QUORRIN_*) is applied first, so an option given on the command line wins.
 
 #include "common/settings.h"
 

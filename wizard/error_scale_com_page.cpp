@@ -14,15 +14,15 @@
 namespace quorrin {
 
 ErrorScaleComPage::ErrorScaleComPage(Wizard& wizard)
-    : Page(wizard, kName, QStringLiteral("Error Communicating with the Scale")) {
+    : Page(wizard, kName, tr("Error Communicating with the Scale")) {
     lblFailed = makeLabel("lblFailed");
-    lblFailed->setText(scale::texts::kScaleError);
+    lblFailed->setText(scale::texts::Tr(scale::texts::kScaleError));
     lblFailed->setFixedWidth(420);
     lblCause = makeLabel("lblCause");
     lblCause->setFixedWidth(420);
     lblCause->setTextInteractionFlags(Qt::TextSelectableByMouse); // so a command in it can be copied
-    cmdRetry = makeButton("cmdRetry", QStringLiteral("&Retry"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    cmdRetry = makeButton("cmdRetry", tr("&Retry"));
+    cmdExit = makeButton("cmdExit", tr("E&xit"));
 
     auto* text = new QVBoxLayout;
     text->setSpacing(10);

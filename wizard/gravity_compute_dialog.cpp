@@ -17,22 +17,22 @@ namespace quorrin {
 GravityComputeDialog::GravityComputeDialog(DialogService& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
     setObjectName(QLatin1String(kName));
-    setWindowTitle(QStringLiteral("Compute Gravity"));
+    setWindowTitle(tr("Compute Gravity"));
     setModal(true);
-    lblLatitude = new QLabel(QStringLiteral("&Latitude in degrees, north positive:"), this);
+    lblLatitude = new QLabel(tr("&Latitude in degrees, north positive:"), this);
     lblLatitude->setObjectName(QStringLiteral("lblLatitude"));
     txtLatitude = new QLineEdit(this);
     txtLatitude->setObjectName(QStringLiteral("txtLatitude"));
     lblLatitude->setBuddy(txtLatitude);
-    lblHeight = new QLabel(QStringLiteral("&Height above sea level in metres:"), this);
+    lblHeight = new QLabel(tr("&Height above sea level in metres:"), this);
     lblHeight->setObjectName(QStringLiteral("lblHeight"));
     txtHeight = new QLineEdit(this);
     txtHeight->setObjectName(QStringLiteral("txtHeight"));
     lblHeight->setBuddy(txtHeight);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* form = new QFormLayout;
@@ -51,13 +51,13 @@ GravityComputeDialog::GravityComputeDialog(DialogService& dialogs, QWidget* pare
     txtLatitude->setFocus();
 }
 
-bool GravityComputeDialog::Read(QLineEdit* box, double low, double high, const char* title, std::string_view text,
+bool GravityComputeDialog::Read(QLineEdit* box, double low, double high, const QString& title, std::string_view text,
                                 double* out) {
     bool ok = false;
     *out = box->text().toDouble(&ok); // "." is the point whatever the locale; blanks around are ignored
     if (ok && std::isfinite(*out) && *out >= low && *out <= high)
         return true;
-    dialogs_.showMessage({QLatin1String(title), RuleText(text), MessageIcon::Warning});
+    dialogs_.showMessage({title, TrRule(text), MessageIcon::Warning});
     box->setFocus();
     box->selectAll();
     return false;
@@ -66,9 +66,9 @@ bool GravityComputeDialog::Read(QLineEdit* box, double low, double high, const c
 void GravityComputeDialog::cmdOK_Click() {
     double latitude = 0;
     double height = 0;
-    if (!Read(txtLatitude, rules::kMinLatitude, rules::kMaxLatitude, "Invalid Latitude", rules::kLatitudeOutOfRange,
+    if (!Read(txtLatitude, rules::kMinLatitude, rules::kMaxLatitude, tr("Invalid Latitude"), rules::kLatitudeOutOfRange,
               &latitude) ||
-        !Read(txtHeight, rules::kMinHeight, rules::kMaxHeight, "Invalid Height", rules::kHeightOutOfRange, &height))
+        !Read(txtHeight, rules::kMinHeight, rules::kMaxHeight, tr("Invalid Height"), rules::kHeightOutOfRange, &height))
         return;
     value_ = rules::NormalGravity(latitude, height);
     accept();

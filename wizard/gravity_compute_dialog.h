@@ -34,7 +34,7 @@ public:
 private:
     void cmdOK_Click();
     // The box's number, or a message and the focus back in the box.
-    bool Read(QLineEdit* box, double low, double high, const char* title, std::string_view text, double* out);
+    bool Read(QLineEdit* box, double low, double high, const QString& title, std::string_view text, double* out);
 
     DialogService& dialogs_;
     double value_ = 0;

@@ -9,11 +9,11 @@
 
 namespace quorrin {
 
-NotConnectedPage::NotConnectedPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("No Internet Connection")) {
+NotConnectedPage::NotConnectedPage(Wizard& wizard) : Page(wizard, kName, tr("No Internet Connection")) {
     imgLogo = makePicture("imgLogo", 64);
     lblNotConnected = makeLabel("lblNotConnected");
     lblNotConnected->setMinimumWidth(320);
-    cmdOkay = makeButton("cmdOkay", QStringLiteral("&Okay"));
+    cmdOkay = makeButton("cmdOkay", tr("&Okay"));
     connect(cmdOkay, &QPushButton::clicked, this, [this] { this->wizard().endProgram(kExitCode); });
 
     auto* row = new QHBoxLayout;
@@ -32,7 +32,7 @@ NotConnectedPage::NotConnectedPage(Wizard& wizard) : Page(wizard, kName, QString
 
 void NotConnectedPage::Form_Load() {
     lblNotConnected->setText(
-        QStringLiteral("Please connect your computer to the Internet first to proceed with scale update."));
+        tr("Please connect your computer to the Internet first to proceed with scale update."));
     cmdOkay->setFocus();
 }
 

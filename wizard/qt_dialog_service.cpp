@@ -27,7 +27,7 @@ void QtDialogService::showMessage(const Message& message) {
     box.setObjectName(QStringLiteral("msgBox"));
     box.setTextFormat(Qt::PlainText);
     box.setFont(pageFont());
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("QtDialogService", "OK"));
     box.exec();
 }
 

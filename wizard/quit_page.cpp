@@ -13,14 +13,14 @@
 
 namespace quorrin {
 
-QuitPage::QuitPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Quit Calibration")) {
+QuitPage::QuitPage(Wizard& wizard) : Page(wizard, kName, tr("Quit Calibration")) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
 
     lblQuit = makeLabel("lblQuit");
     lblQuit->setMinimumWidth(400);
-    cmdYes = makeButton("cmdYes", QStringLiteral("&Yes"));
-    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"));
+    cmdYes = makeButton("cmdYes", tr("&Yes"));
+    cmdCancel = makeButton("cmdCancel", tr("&Cancel"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -40,7 +40,7 @@ QuitPage::QuitPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Quit Ca
 }
 
 void QuitPage::Form_Load() {
-    lblQuit->setText(QStringLiteral("Are you sure you want to quit calibrating your scale?"));
+    lblQuit->setText(tr("Are you sure you want to quit calibrating your scale?"));
     cmdCancel->setFocus();
 }
 

@@ -19,22 +19,26 @@
 namespace quorrin {
 
 namespace {
-const QString kCaption = QStringLiteral("Select Model and Connect Scale to PC");
-const QString kChecking = QStringLiteral("Checking Scale Connection to Computer....");
+QString Caption() {
+    return ReadScalePage::tr("Select Model and Connect Scale to PC");
+}
+QString Checking() {
+    return ReadScalePage::tr("Checking Scale Connection to Computer....");
+}
 } // namespace
 
-ReadScalePage::ReadScalePage(Wizard& wizard) : StepPage(wizard, kName, kCaption) {
+ReadScalePage::ReadScalePage(Wizard& wizard) : StepPage(wizard, kName, Caption()) {
     lblStep = makeLabel("lblStep", false);
-    lblStep->setText(QStringLiteral("Step 1 of 5:  Select Scale Model and Connect Scale to Computer"));
+    lblStep->setText(tr("Step 1 of 5:  Select Scale Model and Connect Scale to Computer"));
     lblChoose = makeLabel("lblChoose", false);
-    lblChoose->setText(QStringLiteral("1.  Select model of your scale:"));
-    Option1 = new QRadioButton(QStringLiteral("Orvane Scale"), this);
+    lblChoose->setText(tr("1.  Select model of your scale:"));
+    Option1 = new QRadioButton(tr("Orvane Scale"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     cboModelOrvane = new QComboBox(this);
     cboModelOrvane->setObjectName(QStringLiteral("cboModelOrvane"));
     for (std::string_view row : rules::kOrvaneModelRows)
         cboModelOrvane->addItem(RuleText(row));
-    Option2 = new QRadioButton(QStringLiteral("Other Postal Scale"), this);
+    Option2 = new QRadioButton(tr("Other Postal Scale"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setEnabled(false);
     cboModelPostal = new QComboBox(this);
@@ -50,10 +54,10 @@ ReadScalePage::ReadScalePage(Wizard& wizard) : StepPage(wizard, kName, kCaption)
     group->addButton(Option1);
     group->addButton(Option2);
     lblRead = makeLabel("lblRead");
-    lblRead->setText(QStringLiteral("2.  Connect your scale to any available serial port      to your computer using "
-                                    "the RS-232 cable and        turn it on. Remove any object on the scale."));
+    lblRead->setText(tr("2.  Connect your scale to any available serial port      to your computer using "
+                        "the RS-232 cable and        turn it on. Remove any object on the scale."));
     lblClick = makeLabel("lblClick", false);
-    lblClick->setText(QStringLiteral("3.  Click Next button to continue."));
+    lblClick->setText(tr("3.  Click Next button to continue."));
     lblTrying = makeLabel("lblTrying");
     QFont italic = lblTrying->font();
     italic.setItalic(true);
@@ -98,7 +102,7 @@ std::int16_t ReadScalePage::ModelNumber(const QString& model) {
 
 void ReadScalePage::Form_Load() {
     AskExit = true;
-    setWindowTitle(kCaption);
+    setWindowTitle(Caption());
     setBusy(false);
     Option1->setChecked(true);
     cboModelOrvane->setEnabled(true);
@@ -133,10 +137,10 @@ void ReadScalePage::cmdNext_Click() {
     ModelNum = ModelNumber(Model);
     if (Model.isEmpty()) {
         wizard().dialogs().showMessage(
-            {QStringLiteral("No Model Selected"), QStringLiteral("Please select scale model."), MessageIcon::Warning});
+            {tr("No Model Selected"), tr("Please select scale model."), MessageIcon::Warning});
         return;
     }
-    setWindowTitle(kChecking);
+    setWindowTitle(Checking());
     setBusy(true);
     cmdNext->setEnabled(false);
     cmdBack->setEnabled(false);
@@ -146,7 +150,7 @@ void ReadScalePage::cmdNext_Click() {
 }
 
 void ReadScalePage::endDiscoveryLook() {
-    setWindowTitle(kCaption);
+    setWindowTitle(Caption());
     setBusy(false);
     cmdNext->setEnabled(true);
     cmdBack->setEnabled(true);
@@ -178,7 +182,7 @@ void ReadScalePage::onDetected(const scale::DetectResult& result) {
     if (cause.size() > kShown) {
         const qsizetype more = cause.size() - (kShown - 1);
         cause = cause.mid(0, kShown - 1);
-        cause << QStringLiteral("... and %1 more.").arg(more);
+        cause << tr("... and %1 more.").arg(more);
     }
     wizard().page<ErrorScaleComPage>().showOver(*this, cause.join(QLatin1Char('\n')));
 }

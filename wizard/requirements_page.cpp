@@ -11,14 +11,14 @@ namespace quorrin {
 
 RequirementsPage::RequirementsPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Quorrin")) {
     lblRemote = makeLabel("lblRemote", false);
-    lblRemote->setText(QStringLiteral("Requirements for Quorrin"));
+    lblRemote->setText(tr("Requirements for Quorrin"));
     Image1 = makePicture("Image1", 128);
     lblRequired = makeLabel("lblRequired");
     lblRequired->setFixedWidth(440);
     lblRequired->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    cmdNext = makeButton("cmdNext", tr("&Next"));
+    cmdHelp = makeButton("cmdHelp", tr("&Help"));
+    cmdExit = makeButton("cmdExit", tr("E&xit"));
     layOutTextPage(*this, lblRemote, Image1, lblRequired, {cmdHelp}, {cmdNext, cmdExit});
 
     connect(cmdNext, &QPushButton::clicked, this, &RequirementsPage::cmdNext_Click);
@@ -28,21 +28,16 @@ RequirementsPage::RequirementsPage(Wizard& wizard) : Page(wizard, kName, QString
 
 void RequirementsPage::Form_Load() {
     AskExit = true;
-    const QString crlf = QStringLiteral("\r\n");
     lblRequired->setText(
-        QStringLiteral("The following are required for remote calibration:") + crlf + crlf +
-        QStringLiteral("*Weights - if calibrating scale using weights, it is required that you know the exact weight "
-                       "of object ") +
-        QStringLiteral("that you will be using. There is a weight requirement for different scale models. Click Help "
-                       "button to know more about this.") +
-        crlf + crlf +
-        QStringLiteral("*Gravity Factor - we have listed major countries and locations for you to choose from.  For "
-                       "best results, you can consult your local ") +
-        QStringLiteral("metrological station for your local gravity value. Provide your local gravity factor in units "
-                       "of m/s2.") +
-        crlf + crlf +
-        QStringLiteral("*Scale - make sure that your scale is capable of remote calibration. You will also need its "
-                       "RS-232 interface cable."));
+        tr("The following are required for remote calibration:\r\n\r\n"
+           "*Weights - if calibrating scale using weights, it is required that you know the exact weight of object "
+           "that you will be using. There is a weight requirement for different scale models. Click Help button to "
+           "know more about this.\r\n\r\n"
+           "*Gravity Factor - we have listed major countries and locations for you to choose from.  For best results, "
+           "you can consult your local metrological station for your local gravity value. Provide your local gravity "
+           "factor in units of m/s2.\r\n\r\n"
+           "*Scale - make sure that your scale is capable of remote calibration. You will also need its RS-232 "
+           "interface cable."));
     cmdNext->setFocus();
 }
 

@@ -20,7 +20,7 @@ StartUpPage::StartUpPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Q
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
     lblLoading = makeLabel("lblLoading", false);
-    lblLoading->setText(QStringLiteral("Loading, please wait...."));
+    lblLoading->setText(tr("Loading, please wait...."));
     imgLogo = makePicture("imgLogo", 128);
     lblVersion = makeLabel("lblVersion", false);
     Timer1 = makeTimer();
@@ -42,7 +42,7 @@ StartUpPage::StartUpPage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Q
 }
 
 void StartUpPage::Form_Load() {
-    VersionNum = QStringLiteral("Version ") + VersionNumber();
+    VersionNum = tr("Version %1").arg(VersionNumber());
     setBusy(true);
     AskExit = true;
     QFont bold = lblVersion->font();

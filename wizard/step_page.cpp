@@ -8,10 +8,10 @@
 namespace quorrin {
 
 void StepPage::makeStepButtons(std::function<void()> back, std::function<void()> next) {
-    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
+    cmdBack = makeButton("cmdBack", tr("&Back"));
+    cmdHelp = makeButton("cmdHelp", tr("&Help"));
+    cmdExit = makeButton("cmdExit", tr("E&xit"));
+    cmdNext = makeButton("cmdNext", tr("&Next"));
     connect(cmdNext, &QPushButton::clicked, this, std::move(next));
     connect(cmdBack, &QPushButton::clicked, this, std::move(back));
     connect(cmdHelp, &QPushButton::clicked, this, &StepPage::cmdHelp_Click);

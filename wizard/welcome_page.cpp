@@ -16,9 +16,9 @@ WelcomePage::WelcomePage(Wizard& wizard) : Page(wizard, kName, QStringLiteral("Q
     lblWelcome = makeLabel("lblWelcome");
     lblWelcome->setFixedWidth(420);
     lblWelcome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdNext = makeButton("cmdNext", QStringLiteral("&Next"));
-    cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"));
+    cmdNext = makeButton("cmdNext", tr("&Next"));
+    cmdHelp = makeButton("cmdHelp", tr("&Help"));
+    cmdExit = makeButton("cmdExit", tr("E&xit"));
     layOutTextPage(*this, lblRemote, Image1, lblWelcome, {cmdHelp}, {cmdNext, cmdExit});
 
     connect(cmdNext, &QPushButton::clicked, this, &WelcomePage::cmdNext_Click);
@@ -30,7 +30,7 @@ void WelcomePage::Form_Load() {
     MainLabel = versionText();
     lblRemote->setText(MainLabel);
     AskExit = true;
-    lblWelcome->setText(QStringLiteral(
+    lblWelcome->setText(tr(
         "Welcome to Quorrin! This application program lets you calibrate your scale using weights or by adjusting "
         "your scale according to your current location. Scale calibration is made easier with this application "
         "program. It also ensures scale precision because exact weights will be used to calibrate scale and with "
