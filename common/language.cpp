@@ -1,5 +1,7 @@
 #include "common/language.h"
 
+#include "translations/translation_file.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -97,7 +99,7 @@ bool Translations::load(const QString& code) {
     if (KnownLanguage(code).isEmpty() || code == QLatin1String("en"))
         return KnownLanguage(code) == QLatin1String("en");
     auto own = std::make_unique<QTranslator>();
-    if (!own->load(QStringLiteral(":/i18n/quorrin_%1.qm").arg(code)))
+    if (!own->load(TranslationFile(code)))
         return false;
     own_ = std::move(own);
     language_ = code;
