@@ -5,231 +5,232 @@
     <name>CalibrationRun</name>
     <message>
         <source>the serial link was busy with another exchange</source>
-        <translation type="unfinished"></translation>
+        <translation>die serielle Verbindung war mit einem anderen Austausch belegt</translation>
     </message>
     <message>
         <source>could not write to the scale on %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>konnte nicht an die Waage an %1 senden (%2)</translation>
     </message>
     <message>
         <source>the connection to the scale on %1 was lost (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Verbindung zur Waage an %1 ist abgebrochen (%2)</translation>
     </message>
     <message>
         <source>the scale refused the calibration command</source>
-        <translation type="unfinished"></translation>
+        <translation>die Waage hat den Kalibrierbefehl abgelehnt</translation>
     </message>
     <message>
         <source>no answer from the scale</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Antwort von der Waage</translation>
     </message>
     <message>
         <source>no answer from the scale to the status request</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Antwort der Waage auf die Statusabfrage</translation>
     </message>
     <message>
         <source>Calibration Status:  Scale is preparing for remote calibration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierstatus:  Die Waage bereitet sich auf die Fernkalibrierung vor.</translation>
     </message>
     <message>
         <source>Calibration Status:  Scale is now ready to get weight of the object.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierstatus:  Die Waage ist jetzt bereit, das Gewicht des Gegenstands zu erfassen.</translation>
     </message>
     <message>
         <source>Calibration Status:  Calibrating scale...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierstatus:  Waage wird kalibriert...</translation>
     </message>
     <message>
         <source>Calibration Status:  Successful calibration!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierstatus:  Kalibrierung erfolgreich!</translation>
     </message>
     <message>
         <source>Calibration Status: Waiting for information from scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierstatus: Warten auf Daten von der Waage.</translation>
     </message>
     <message>
         <source>Successful Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung erfolgreich</translation>
     </message>
     <message>
         <source>You have successfully calibrated your scale using gravity factor adjustment!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben Ihre Waage erfolgreich über die Erdbeschleunigung kalibriert!</translation>
     </message>
     <message>
         <source>You have successfully calibrated your scale using weights!<byte value="xd"/>
 You may now remove the weights on the scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben Ihre Waage erfolgreich mit Gewichten kalibriert!<byte value="xd"/>
+Sie können die Gewichte jetzt von der Waage nehmen.</translation>
     </message>
     <message>
         <source>Prepare Weights</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewichte bereitlegen</translation>
     </message>
     <message>
         <source>Prepare objects to be used as weights. Then Click Okay when ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie die Gegenstände bereit, die als Gewichte dienen. Klicken Sie dann auf OK.</translation>
     </message>
     <message>
         <source>Place Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewicht auflegen</translation>
     </message>
     <message>
         <source>Place weight on scale. Then click Okay to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie das Gewicht auf die Waage. Klicken Sie dann auf OK, um fortzufahren.</translation>
     </message>
     <message>
         <source>A communication error with your scale was encountered. Please make sure that your scale is connected to your computer and that it is turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei der Kommunikation mit Ihrer Waage ist ein Fehler aufgetreten. Bitte prüfen Sie, ob die Waage mit Ihrem Computer verbunden und eingeschaltet ist.</translation>
     </message>
 </context>
 <context>
     <name>Certificate</name>
     <message>
         <source>Gravity factor</source>
-        <translation type="unfinished"></translation>
+        <translation>Erdbeschleunigung</translation>
     </message>
     <message>
         <source>Weights</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewichte</translation>
     </message>
     <message>
         <source>quorrin-cli (terminal), version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin-cli (Terminal), Version %1</translation>
     </message>
     <message>
         <source>Quorrin wizard, version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorrin-Assistent, Version %1</translation>
     </message>
     <message>
         <source>failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>success</source>
-        <translation type="unfinished"></translation>
+        <translation>erfolgreich</translation>
     </message>
     <message>
         <source>failed</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlgeschlagen</translation>
     </message>
     <message>
         <source>abandoned</source>
-        <translation type="unfinished"></translation>
+        <translation>abgebrochen</translation>
     </message>
     <message>
         <source>interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>unterbrochen</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft</translation>
     </message>
     <message>
         <source>Calibration Record %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierprotokoll %1</translation>
     </message>
     <message>
         <source>%1: cannot write the PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: PDF kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>Calibration Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierprotokoll</translation>
     </message>
     <message>
         <source>Electronic postal scale calibrated with Quorrin</source>
-        <translation type="unfinished"></translation>
+        <translation>Elektronische Briefwaage, kalibriert mit Quorrin</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll</translation>
     </message>
     <message>
         <source>No. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr. %1</translation>
     </message>
     <message>
         <source>not kept in a calibration journal</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht in einem Kalibrierjournal geführt</translation>
     </message>
     <message>
         <source>Serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <source>Model row</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellzeile</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfahren</translation>
     </message>
     <message>
         <source>Gravity</source>
-        <translation type="unfinished"></translation>
+        <translation>Erdbeschleunigung</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewicht</translation>
     </message>
     <message>
         <source>Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Ort</translation>
     </message>
     <message>
         <source>Started</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginn</translation>
     </message>
     <message>
         <source>Ended</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm</translation>
     </message>
     <message>
         <source>Frames exchanged with the scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit der Waage ausgetauschte Telegramme</translation>
     </message>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Frame sent (hex)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesendetes Telegramm (hex)</translation>
     </message>
     <message>
         <source>Reply</source>
-        <translation type="unfinished"></translation>
+        <translation>Antwort</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
     <message>
         <source>... and %1 more frames, listed in the calibration journal.</source>
-        <translation type="unfinished"></translation>
+        <translation>... und %1 weitere Telegramme, aufgeführt im Kalibrierjournal.</translation>
     </message>
     <message>
         <source>Technician&apos;s signature</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterschrift des Technikers</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
 </context>
 <context>
@@ -253,268 +254,288 @@ Calibrates an electronic postal scale over its RS-232 cable.
 QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: quorrin [OPTIONEN]
+Kalibriert eine elektronische Briefwaage über ihr RS-232-Kabel.
+
+  --server URL        Dienst der Erdbeschleunigungsliste (QUORRIN_SERVER_URL)
+                      Vorgabe %1
+  --probe-url URL     Adresse für die Internetprüfung beim Start (QUORRIN_PROBE_URL)
+                      Vorgabe %2
+  --port PFAD         statt der Schnittstellen des Rechners zu prüfendes serielles Gerät;
+                      mehrfach möglich (QUORRIN_PORTS, durch &apos;:&apos; getrennt)
+  --http-timeout S    Zeitlimit eines Austauschs mit dem Dienst, Sekunden (Vorgabe 30)
+  --journal PFAD      Kalibrierjournal oder &apos;off&apos; (QUORRIN_JOURNAL)
+                      Vorgabe $XDG_DATA_HOME/quorrin/calibrations.db
+  --language CODE     Sprache der Texte: %3 (Vorgabe: die des Systems)
+  --help, --version
+
+QUORRIN_QUERY_KEY setzt den Abfrageschlüssel; er wird nie von der Befehlszeile übernommen.
+
+</translation>
     </message>
     <message>
         <source>Quorrin Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorrin Version %1</translation>
     </message>
 </context>
 <context>
     <name>GravityList</name>
     <message>
         <source>Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler: %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be sent to the gravity list: the character &quot;%2&quot; is not in its character set (Windows-1252). Please write it without that character.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht an die Erdbeschleunigungsliste gesendet werden: Das Zeichen „%2“ ist nicht in ihrem Zeichensatz (Windows-1252). Bitte schreiben Sie es ohne dieses Zeichen.</translation>
     </message>
     <message>
         <source>Type mismatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Typen unverträglich</translation>
     </message>
 </context>
 <context>
     <name>JournalRecorder</name>
     <message>
         <source>This calibration could not be recorded in the calibration journal (%1: %2). The calibration itself is not affected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Kalibrierung konnte nicht im Kalibrierjournal vermerkt werden (%1: %2). Die Kalibrierung selbst ist davon nicht betroffen.</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>unknown language &apos;%1&apos;; the languages are %2</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Sprache &apos;%1&apos;; verfügbar sind %2</translation>
     </message>
 </context>
 <context>
     <name>Options</name>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option %1</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown option --%1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option --%1</translation>
     </message>
     <message>
         <source>--%1 takes no value</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 nimmt keinen Wert an</translation>
     </message>
     <message>
         <source>--%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 braucht einen Wert</translation>
     </message>
     <message>
         <source>--%1 given twice</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 doppelt angegeben</translation>
     </message>
 </context>
 <context>
     <name>PortDiscovery</name>
     <message>
         <source>the serial link was busy with another exchange</source>
-        <translation type="unfinished"></translation>
+        <translation>die serielle Verbindung war mit einem anderen Austausch belegt</translation>
     </message>
     <message>
         <source>%1: the scale&apos;s answer was incomplete (%2 bytes of %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Die Antwort der Waage war unvollständig (%2 von %3 Bytes).</translation>
     </message>
     <message>
         <source>Trying %1 (%2 of %3)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuche %1 (%2 von %3)...</translation>
     </message>
     <message>
         <source>No serial ports were found on this computer. Connect the scale&apos;s cable, or name its device with --port (for example --port /dev/ttyUSB0).</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Computer wurden keine seriellen Schnittstellen gefunden. Schließen Sie das Kabel der Waage an oder geben Sie ihr Gerät mit --port an (zum Beispiel --port /dev/ttyUSB0).</translation>
     </message>
     <message>
         <source>%1: permission denied. The port belongs to the group %2: add your user to it (sudo usermod -aG %2 $USER), then log out and in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Zugriff verweigert. Die Schnittstelle gehört der Gruppe %2: Fügen Sie Ihren Benutzer hinzu (sudo usermod -aG %2 $USER), melden Sie sich dann ab und wieder an.</translation>
     </message>
     <message>
         <source>%1: permission denied. Add your user to the group that owns the port (usually dialout: sudo usermod -aG dialout $USER), then log out and in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Zugriff verweigert. Fügen Sie Ihren Benutzer der Gruppe hinzu, der die Schnittstelle gehört (meist dialout: sudo usermod -aG dialout $USER), melden Sie sich dann ab und wieder an.</translation>
     </message>
     <message>
         <source>%1: in use by another program. Close that program and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: wird von einem anderen Programm verwendet. Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>%1: no such device. Check that the cable or adapter is plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Gerät nicht vorhanden. Prüfen Sie, ob Kabel oder Adapter eingesteckt sind.</translation>
     </message>
     <message>
         <source>%1: not a serial port (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: keine serielle Schnittstelle (%2).</translation>
     </message>
     <message>
         <source>%1: no answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: keine Antwort.</translation>
     </message>
     <message>
         <source>%1 (not a valid serial number).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (keine gültige Seriennummer).</translation>
     </message>
 </context>
 <context>
     <name>QtDialogService</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>Query</name>
     <message>
         <source>Another exchange with the server is still in progress.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Austausch mit dem Server läuft noch.</translation>
     </message>
     <message>
         <source>The server did not answer within %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
     </message>
     <message>
         <source>The server&apos;s answer is larger than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Servers ist größer als %1 Bytes.</translation>
     </message>
     <message>
         <source>The server&apos;s answer broke off after %1 of %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Servers brach nach %1 von %2 Bytes ab.</translation>
     </message>
     <message>
         <source>The statement contains the character &quot;%1&quot;, which cannot be sent to the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anweisung enthält das Zeichen „%1“, das nicht an den Server gesendet werden kann.</translation>
     </message>
     <message>
         <source>No query key is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Abfrageschlüssel gesetzt.</translation>
     </message>
     <message>
         <source>No response from server</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Antwort vom Server</translation>
     </message>
     <message>
         <source>Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf</translation>
     </message>
 </context>
 <context>
     <name>SerialLink</name>
     <message>
         <source>the port is not open</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schnittstelle ist nicht geöffnet</translation>
     </message>
     <message>
         <source>the request did not leave the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>die Anfrage hat den Computer nicht verlassen</translation>
     </message>
     <message>
         <source>the port is already open</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schnittstelle ist bereits geöffnet</translation>
     </message>
     <message>
         <source>no such device</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät nicht vorhanden</translation>
     </message>
     <message>
         <source>in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>von einem anderen Programm belegt</translation>
     </message>
     <message>
         <source>the port closed while writing</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schnittstelle wurde beim Schreiben geschlossen</translation>
     </message>
     <message>
         <source>the device hung up</source>
-        <translation type="unfinished"></translation>
+        <translation>das Gerät hat die Verbindung getrennt</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>--%1: not an http URL: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1: keine http-URL: %2</translation>
     </message>
     <message>
         <source>--port: a device path is needed, for example /dev/ttyUSB0</source>
-        <translation type="unfinished"></translation>
+        <translation>--port: ein Gerätepfad wird benötigt, zum Beispiel /dev/ttyUSB0</translation>
     </message>
     <message>
         <source>--http-timeout: seconds from 0 to 3600 expected, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--http-timeout: Sekunden von 0 bis 3600 erwartet, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--journal: a file path or &apos;off&apos; is needed</source>
-        <translation type="unfinished"></translation>
+        <translation>--journal: ein Dateipfad oder &apos;off&apos; wird benötigt</translation>
     </message>
     <message>
         <source>unknown option --%1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option --%1</translation>
     </message>
     <message>
         <source>QUORRIN_SERVER_URL: not an http URL: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QUORRIN_SERVER_URL: keine http-URL: %1</translation>
     </message>
     <message>
         <source>QUORRIN_PROBE_URL: not an http URL: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QUORRIN_PROBE_URL: keine http-URL: %1</translation>
     </message>
     <message>
         <source>QUORRIN_QUERY_KEY is set but empty</source>
-        <translation type="unfinished"></translation>
+        <translation>QUORRIN_QUERY_KEY ist gesetzt, aber leer</translation>
     </message>
     <message>
         <source>QUORRIN_JOURNAL is set but empty</source>
-        <translation type="unfinished"></translation>
+        <translation>QUORRIN_JOURNAL ist gesetzt, aber leer</translation>
     </message>
 </context>
 <context>
     <name>SettingsFiles</name>
     <message>
         <source>%1: malformed section heading %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: fehlerhafte Abschnittsüberschrift %2</translation>
     </message>
     <message>
         <source>%1: unknown section %2 (the settings go under [General])</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: unbekannter Abschnitt %2 (die Einstellungen gehören unter [General])</translation>
     </message>
     <message>
         <source>%1: &apos;setting=value&apos; expected, not &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: &apos;Einstellung=Wert&apos; erwartet, nicht &apos;%2&apos;</translation>
     </message>
     <message>
         <source>%1: %2: settings go under a [General] heading</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: Einstellungen gehören unter eine Überschrift [General]</translation>
     </message>
     <message>
         <source>%1: %2: unbalanced quotes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: Anführungszeichen nicht paarig</translation>
     </message>
     <message>
         <source>a comma-separated list of device paths expected, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>eine durch Kommas getrennte Liste von Gerätepfaden erwartet, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>ist leer</translation>
     </message>
     <message>
         <source>unknown setting</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Einstellung</translation>
     </message>
     <message>
         <source>Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf
 ([General] section; keys are the long options without dashes, and query-key);
 the command line and the environment take precedence over them.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungsdateien: ~/.config/quorrin/quorrin.conf, dann /etc/xdg/quorrin/quorrin.conf
+(Abschnitt [General]; Schlüssel sind die langen Optionen ohne Bindestriche sowie query-key);
+Befehlszeile und Umgebung haben Vorrang vor ihnen.
+</translation>
     </message>
 </context>
 <context>
@@ -523,19 +544,25 @@ the command line and the environment take precedence over them.
         <source>Quorrin cannot start: a settings file is not valid.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorrin kann nicht starten: Eine Einstellungsdatei ist ungültig.
+
+%1</translation>
     </message>
     <message>
         <source>quorrin: %1
 Try &apos;quorrin --help&apos;.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin: %1
+Siehe &apos;quorrin --help&apos;.
+</translation>
     </message>
     <message>
         <source>quorrin: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so the wizard cannot open its windows.
 Start it from a desktop session, or use quorrin-cli in a terminal.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin: keine Anzeige gefunden (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt), daher kann der Assistent seine Fenster nicht öffnen.
+Starten Sie ihn aus einer Desktop-Sitzung oder verwenden Sie quorrin-cli in einem Terminal.
+</translation>
     </message>
 </context>
 <context>
@@ -545,67 +572,70 @@ Start it from a desktop session, or use quorrin-cli in a terminal.
        add --location L --country C --value V | compute --latitude DEG --height M
        [--server URL] [--http-timeout S]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: quorrin-cli gravity countries | locations LAND | lookup ORT [--country L] |
+       add --location O --country L --value W | compute --latitude GRAD --height M
+       [--server URL] [--http-timeout S]
+</translation>
     </message>
     <message>
         <source>degrees (north positive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Grad (Nord positiv)</translation>
     </message>
     <message>
         <source>metres</source>
-        <translation type="unfinished"></translation>
+        <translation>Metern</translation>
     </message>
     <message>
         <source>compute needs --latitude DEG and --height M</source>
-        <translation type="unfinished"></translation>
+        <translation>compute braucht --latitude GRAD und --height M</translation>
     </message>
     <message>
         <source>--%1 needs a number in %2, not &apos;%3&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 braucht eine Zahl in %2, mit Punkt als Dezimalzeichen, nicht &apos;%3&apos;</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is in the gravity list for several countries; say which with --country COUNTRY</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; steht für mehrere Länder in der Erdbeschleunigungsliste; geben Sie das Land mit --country LAND an</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is in the gravity list for several countries (%2); say which with --country COUNTRY</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; steht für mehrere Länder in der Erdbeschleunigungsliste (%2); geben Sie das Land mit --country LAND an</translation>
     </message>
     <message>
         <source>a subcommand is needed</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Unterbefehl wird benötigt</translation>
     </message>
     <message>
         <source>compute takes only --latitude and --height</source>
-        <translation type="unfinished"></translation>
+        <translation>compute nimmt nur --latitude und --height an</translation>
     </message>
     <message>
         <source>countries takes no argument</source>
-        <translation type="unfinished"></translation>
+        <translation>countries nimmt kein Argument an</translation>
     </message>
     <message>
         <source>%1 takes one name (quote it when it has spaces)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nimmt einen Namen an (in Anführungszeichen, wenn er Leerzeichen enthält)</translation>
     </message>
     <message>
         <source>the gravity list has no value for &apos;%1&apos; in &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>die Erdbeschleunigungsliste hat keinen Wert für &apos;%1&apos; in &apos;%2&apos;</translation>
     </message>
     <message>
         <source>the gravity list has no value for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>die Erdbeschleunigungsliste hat keinen Wert für &apos;%1&apos;</translation>
     </message>
     <message>
         <source>add takes only --location, --country and --value</source>
-        <translation type="unfinished"></translation>
+        <translation>add nimmt nur --location, --country und --value an</translation>
     </message>
     <message>
         <source>add needs --%1</source>
-        <translation type="unfinished"></translation>
+        <translation>add braucht --%1</translation>
     </message>
     <message>
         <source>unknown subcommand &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Unterbefehl &apos;%1&apos;</translation>
     </message>
     <message>
         <source>  gravity countries                 the countries of the gravity list
@@ -618,169 +648,184 @@ Start it from a desktop session, or use quorrin-cli in a terminal.
                                     normal gravity at a latitude (north positive)
                                     and height above sea level (WELMEC formula)
       options: --server URL (the list service), --http-timeout S</source>
-        <translation type="unfinished"></translation>
+        <translation>  gravity countries                 die Länder der Erdbeschleunigungsliste
+  gravity locations LAND            die für LAND aufgeführten Orte
+  gravity lookup ORT [--country L]
+                                    die Erdbeschleunigung von ORT (in L) in m/s2
+  gravity add --location O --country L --value W
+                                    einen Ort hinzufügen (W von 9.7 bis 9.91 m/s2, mit Punkt)
+  gravity compute --latitude GRAD --height M
+                                    Normalschwere bei einer geografischen Breite (Nord positiv)
+                                    und Höhe über dem Meeresspiegel (WELMEC-Formel)
+      Optionen: --server URL (der Listendienst), --http-timeout S</translation>
     </message>
     <message>
         <source>the calibration journal is off</source>
-        <translation type="unfinished"></translation>
+        <translation>das Kalibrierjournal ist abgeschaltet</translation>
     </message>
     <message>
         <source>calibration journal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierjournal %1</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <source>Started</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginn</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennr.</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfahren</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Ort</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--format must be table, csv or json</source>
-        <translation type="unfinished"></translation>
+        <translation>--format muss table, csv oder json sein</translation>
     </message>
     <message>
         <source>--since needs a date (2026-12-01) or a date and time (2026-12-01T08:00), not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--since braucht ein Datum (2026-12-01) oder Datum und Uhrzeit (2026-12-01T08:00), nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>calibration journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierjournal %1: %2</translation>
     </message>
     <message>
         <source>No calibrations recorded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kalibrierungen verzeichnet.</translation>
     </message>
     <message>
         <source>certificate needs a record number and --out FILE.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>certificate braucht eine Protokollnummer und --out DATEI.pdf</translation>
     </message>
     <message>
         <source>--page-size must be A4 or Letter</source>
-        <translation type="unfinished"></translation>
+        <translation>--page-size muss A4 oder Letter sein</translation>
     </message>
     <message>
         <source>no calibration record %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Kalibrierprotokoll %1</translation>
     </message>
     <message>
         <source>  history [--serial N] [--since DATE] [--format table|csv|json] [--journal PATH]
                                     the calibrations recorded in the journal, newest first</source>
-        <translation type="unfinished"></translation>
+        <translation>  history [--serial N] [--since DATUM] [--format table|csv|json] [--journal PFAD]
+                                    die im Journal verzeichneten Kalibrierungen, neueste zuerst</translation>
     </message>
     <message>
         <source>  certificate ID --out FILE.pdf [--page-size A4|Letter] [--journal PATH]
                                     a one-page PDF of calibration record ID</source>
-        <translation type="unfinished"></translation>
+        <translation>  certificate NR --out DATEI.pdf [--page-size A4|Letter] [--journal PFAD]
+                                    eine PDF-Seite mit dem Kalibrierprotokoll NR</translation>
     </message>
     <message>
         <source>usage: quorrin-cli COMMAND [OPTIONS]
 
 commands:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: quorrin-cli BEFEHL [OPTIONEN]
+
+Befehle:
+</translation>
     </message>
     <message>
         <source>--language CODE: the language of the texts, %1 (default: the system&apos;s)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>--language CODE: die Sprache der Texte, %1 (Vorgabe: die des Systems)
+</translation>
     </message>
     <message>
         <source>quorrin-cli Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin-cli Version %1</translation>
     </message>
     <message>
         <source>quorrin-cli: unknown command &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin-cli: unbekannter Befehl &apos;%1&apos;</translation>
     </message>
     <message>
         <source>The scale did not finish the calibration within %1 seconds (--max-wait); the run was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Waage hat die Kalibrierung nicht innerhalb von %1 Sekunden abgeschlossen (--max-wait); der Vorgang wurde abgebrochen.</translation>
     </message>
     <message>
         <source>No serial ports were found on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Computer wurden keine seriellen Schnittstellen gefunden.</translation>
     </message>
     <message>
         <source>Scale&apos;s Serial Number:  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer der Waage:  %1</translation>
     </message>
     <message>
         <source>Device: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät: %1</translation>
     </message>
     <message>
         <source>--max-wait needs a number of seconds above 0, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--max-wait braucht eine Sekundenzahl über 0, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>calibrate needs one of --weight GRAMS or --gravity VALUE</source>
-        <translation type="unfinished"></translation>
+        <translation>calibrate braucht entweder --weight GRAMM oder --gravity WERT</translation>
     </message>
     <message>
         <source>--model must be one of: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--model muss eines der folgenden sein: %1</translation>
     </message>
     <message>
         <source>--weight needs whole grams, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--weight braucht ganze Gramm, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--gravity needs a number in m/s2, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--gravity braucht eine Zahl in m/s2 (mit Punkt als Dezimalzeichen, z. B. 9.81), nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Scale&apos;s Serial Number:  %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer der Waage:  %1 (%2)</translation>
     </message>
     <message>
         <source>no result within --max-wait</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Ergebnis innerhalb von --max-wait</translation>
     </message>
     <message>
         <source>Calibration record %1 (quorrin-cli certificate %1 --out FILE.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierprotokoll %1 (quorrin-cli certificate %1 --out DATEI.pdf)</translation>
     </message>
     <message>
         <source>  ports [--port PATH]...            the serial devices, in the order they are tried</source>
-        <translation type="unfinished"></translation>
+        <translation>  ports [--port PFAD]...            die seriellen Geräte, in der Reihenfolge der Prüfung</translation>
     </message>
     <message>
         <source>  detect [--port PATH]...           find the scale; print its serial number and device</source>
-        <translation type="unfinished"></translation>
+        <translation>  detect [--port PFAD]...           die Waage suchen; Seriennummer und Gerät ausgeben</translation>
     </message>
     <message>
         <source>  calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]
@@ -789,117 +834,125 @@ commands:
                                     message, --model is a row of the wizard&apos;s model list (USA),
                                     --max-wait ends a run that has not finished after SECONDS
                                     (exit code 1; no limit by default)</source>
-        <translation type="unfinished"></translation>
+        <translation>  calibrate (--weight GRAMM | --gravity WERT) [--model ZEILE] [--port PFAD]... [--yes]
+                      [--max-wait SEKUNDEN] [--journal PFAD|off]
+                                    die Waage suchen und kalibrieren; --yes bestätigt jede Meldung
+                                    mit OK, --model ist eine Zeile der Modellliste des Assistenten
+                                    (USA), --max-wait beendet einen nach SEKUNDEN nicht beendeten
+                                    Vorgang (Exit-Code 1; ohne Vorgabe keine Grenze); WERT mit
+                                    Punkt als Dezimalzeichen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Press Enter for OK... </source>
-        <translation type="unfinished"></translation>
+        <translation>Eingabetaste für OK drücken... </translation>
     </message>
     <message>
         <source>Congratulations! You have successfully calibrated your scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herzlichen Glückwunsch! Sie haben Ihre Waage erfolgreich kalibriert.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::CaliSuccessPage</name>
     <message>
         <source>Updating Scale Information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Waagendaten werden aktualisiert...</translation>
     </message>
     <message>
         <source>Updating scale information, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten der Waage werden aktualisiert, bitte warten...</translation>
     </message>
     <message>
         <source>Congratulations! You have successfully calibrated your scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herzlichen Glückwunsch! Sie haben Ihre Waage erfolgreich kalibriert.</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Save &amp;Certificate...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zertifikat speichern...</translation>
     </message>
     <message>
         <source>Successful Scale Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Waage erfolgreich kalibriert</translation>
     </message>
     <message>
         <source>Save Certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Zertifikat speichern</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
         <source>The certificate could not be saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zertifikat konnte nicht gespeichert werden.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>quorrin::ErrorScaleComPage</name>
     <message>
         <source>Error Communicating with the Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Kommunikation mit der Waage</translation>
     </message>
     <message>
         <source>&amp;Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
 </context>
 <context>
     <name>quorrin::GravityComputeDialog</name>
     <message>
         <source>Compute Gravity</source>
-        <translation type="unfinished"></translation>
+        <translation>Erdbeschleunigung berechnen</translation>
     </message>
     <message>
         <source>&amp;Latitude in degrees, north positive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geografische &amp;Breite in Grad, Nord positiv (z. B. 48.14):</translation>
     </message>
     <message>
         <source>&amp;Height above sea level in metres:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Höhe über dem Meeresspiegel in Metern:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Invalid Latitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Breite</translation>
     </message>
     <message>
         <source>Invalid Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Höhe</translation>
     </message>
 </context>
 <context>
     <name>quorrin::HelpPage</name>
     <message>
         <source>Quorrin Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorrin-Hilfe</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>How Remote Calibration Works<byte value="xd"/>
@@ -920,107 +973,124 @@ For Orvane scales with a 5-kg capacity, use an object that weighs between 1,250 
 For other postal scales with a 2-kg capacity,  use an object that weighs between 500 to 2,000 grams.<byte value="xd"/>
 For postal scales with a 3-kg capacity, use an object that weighs between 750 to 3,000 grams.<byte value="xd"/>
 Exact weight of the object must be use in the program to ensure more accurate calibration results.</source>
-        <translation type="unfinished"></translation>
+        <translation>So funktioniert die Fernkalibrierung<byte value="xd"/>
+<byte value="xd"/>
+Sie können Ihre Waage auf zwei Arten fernkalibrieren:<byte value="xd"/>
+1.) mit Normalgewichten oder Gegenständen, an denen die Gewichtsanzeige der Waage justiert wird, oder 2.) durch Anpassen der Waage an die örtliche Erdbeschleunigung.<byte value="xd"/>
+<byte value="xd"/>
+Für die erste Art brauchen Sie Gegenstände, deren Gewicht im zulässigen Bereich Ihrer Waage liegt, und Sie müssen ihr genaues Gewicht kennen. Sie können auch einen Gegenstand aus unserer Liste wählen; dann brauchen Sie sein genaues Gewicht nicht zu kennen, da es im Programm bereits hinterlegt ist. Verwenden Sie die richtigen Gegenstände und geben Sie gegebenenfalls das genaue Gewicht an.<byte value="xd"/>
+<byte value="xd"/>
+Sie können die Anzeige Ihrer Waage aber auch an die örtliche Erdbeschleunigung anpassen. Die Erdbeschleunigung beeinflusst die Gewichtsanzeige: Sie bestimmt, mit welcher Kraft der Gegenstand auf die Waage drückt - das ist sein Gewicht. Wir haben die wichtigsten Städte und Orte zur Auswahl aufgelistet. Steht Ihr Ort nicht in der Liste, erfragen Sie den richtigen Wert bei Ihrem Eichamt oder wählen Sie den nächstgelegenen Ort aus der Liste.<byte value="xd"/>
+<byte value="xd"/>
+Prüfen Sie vor der Fernkalibrierung, ob alle Voraussetzungen erfüllt sind.<byte value="xd"/>
+<byte value="xd"/>
+Gewichtsanforderungen für die Fernkalibrierung<byte value="xd"/>
+<byte value="xd"/>
+Achten Sie bei der Fernkalibrierung mit Gewichten darauf, dass das Gewicht des verwendeten Gegenstands zu Ihrer Waage passt.<byte value="xd"/>
+Für Orvane-Waagen mit 5 kg Höchstlast: ein Gegenstand von 1.250 bis 5.000 Gramm.<byte value="xd"/>
+Für andere Briefwaagen mit 2 kg Höchstlast: ein Gegenstand von 500 bis 2.000 Gramm.<byte value="xd"/>
+Für Briefwaagen mit 3 kg Höchstlast: ein Gegenstand von 750 bis 3.000 Gramm.<byte value="xd"/>
+Geben Sie im Programm das genaue Gewicht des Gegenstands an, damit die Kalibrierung möglichst genau wird.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::NotConnectedPage</name>
     <message>
         <source>No Internet Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Internetverbindung</translation>
     </message>
     <message>
         <source>&amp;Okay</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Please connect your computer to the Internet first to proceed with scale update.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte verbinden Sie Ihren Computer zuerst mit dem Internet, um mit der Aktualisierung der Waage fortzufahren.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::QuitPage</name>
     <message>
         <source>Quit Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung beenden</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ja</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Are you sure you want to quit calibrating your scale?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Kalibrierung Ihrer Waage wirklich beenden?</translation>
     </message>
 </context>
 <context>
     <name>quorrin::ReadScalePage</name>
     <message>
         <source>Select Model and Connect Scale to PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell wählen und Waage an den PC anschließen</translation>
     </message>
     <message>
         <source>Checking Scale Connection to Computer....</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung der Waage zum Computer wird geprüft....</translation>
     </message>
     <message>
         <source>Step 1 of 5:  Select Scale Model and Connect Scale to Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt 1 von 5:  Waagenmodell wählen und Waage an den Computer anschließen</translation>
     </message>
     <message>
         <source>1.  Select model of your scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>1.  Wählen Sie das Modell Ihrer Waage:</translation>
     </message>
     <message>
         <source>Orvane Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane-Waage</translation>
     </message>
     <message>
         <source>Other Postal Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Briefwaage</translation>
     </message>
     <message>
         <source>2.  Connect your scale to any available serial port      to your computer using the RS-232 cable and        turn it on. Remove any object on the scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>2.  Schließen Sie Ihre Waage mit dem RS-232-Kabel an eine freie serielle Schnittstelle Ihres Computers an und schalten Sie sie ein. Nehmen Sie alle Gegenstände von der Waage.</translation>
     </message>
     <message>
         <source>3.  Click Next button to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>3.  Klicken Sie auf „Weiter“, um fortzufahren.</translation>
     </message>
     <message>
         <source>No Model Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Modell gewählt</translation>
     </message>
     <message>
         <source>Please select scale model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie das Modell der Waage.</translation>
     </message>
     <message>
         <source>... and %1 more.</source>
-        <translation type="unfinished"></translation>
+        <translation>... und %1 weitere.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::RequirementsPage</name>
     <message>
         <source>Requirements for Quorrin</source>
-        <translation type="unfinished"></translation>
+        <translation>Voraussetzungen für Quorrin</translation>
     </message>
     <message>
         <source>&amp;Next</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weiter</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>The following are required for remote calibration:<byte value="xd"/>
@@ -1030,107 +1100,113 @@ Exact weight of the object must be use in the program to ensure more accurate ca
 *Gravity Factor - we have listed major countries and locations for you to choose from.  For best results, you can consult your local metrological station for your local gravity value. Provide your local gravity factor in units of m/s2.<byte value="xd"/>
 <byte value="xd"/>
 *Scale - make sure that your scale is capable of remote calibration. You will also need its RS-232 interface cable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Fernkalibrierung wird Folgendes benötigt:<byte value="xd"/>
+<byte value="xd"/>
+*Gewichte - wenn Sie die Waage mit Gewichten kalibrieren, müssen Sie das genaue Gewicht des verwendeten Gegenstands kennen. Je nach Waagenmodell gilt ein anderer Gewichtsbereich. Mehr dazu erfahren Sie über die Schaltfläche „Hilfe“.<byte value="xd"/>
+<byte value="xd"/>
+*Erdbeschleunigung - wir haben die wichtigsten Länder und Orte zur Auswahl aufgelistet. Die genauesten Ergebnisse erhalten Sie mit dem Wert der örtlichen Erdbeschleunigung, den Sie bei Ihrem Eichamt erfragen können. Geben Sie die örtliche Erdbeschleunigung in m/s2 an.<byte value="xd"/>
+<byte value="xd"/>
+*Waage - vergewissern Sie sich, dass Ihre Waage fernkalibriert werden kann. Sie brauchen außerdem ihr RS-232-Schnittstellenkabel.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::StartUpPage</name>
     <message>
         <source>Loading, please wait....</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen, bitte warten....</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
     <name>quorrin::StepPage</name>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Next</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weiter</translation>
     </message>
 </context>
 <context>
     <name>quorrin::WelcomePage</name>
     <message>
         <source>&amp;Next</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weiter</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Welcome to Quorrin! This application program lets you calibrate your scale using weights or by adjusting your scale according to your current location. Scale calibration is made easier with this application program. It also ensures scale precision because exact weights will be used to calibrate scale and with its new feature - this Quorrin can calibrate your scale depending on your present location. Because gravity varies in different locations, scale reading also varies.</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen bei Quorrin! Mit diesem Programm kalibrieren Sie Ihre Waage mit Gewichten oder passen sie an die Erdbeschleunigung an Ihrem Standort an. So wird die Kalibrierung der Waage einfacher. Das Programm sorgt auch für die Genauigkeit der Waage, denn zur Kalibrierung werden genaue Gewichte verwendet, und mit seiner neuen Funktion kann Quorrin Ihre Waage abhängig von Ihrem Standort kalibrieren. Da die Erdbeschleunigung von Ort zu Ort verschieden ist, weicht auch die Anzeige der Waage ab.</translation>
     </message>
 </context>
 <context>
     <name>rules</name>
     <message>
         <source>No Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Gewicht</translation>
     </message>
     <message>
         <source>Please enter the exact weight of the object you placed on the scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie das genaue Gewicht des Gegenstands ein, den Sie auf die Waage gelegt haben.</translation>
     </message>
     <message>
         <source>Invalid Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Gewicht</translation>
     </message>
     <message>
         <source>Please enter a valid weight from %1-%2 grams.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie ein gültiges Gewicht von %1 bis %2 Gramm ein.</translation>
     </message>
     <message>
         <source>Invalid Gravity Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wert der Erdbeschleunigung</translation>
     </message>
     <message>
         <source>Gravity values range only from 9.7000 to 9.9100. Please input again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Erdbeschleunigung liegt nur zwischen 9.7000 und 9.9100 (mit Punkt als Dezimalzeichen). Bitte erneut eingeben.</translation>
     </message>
     <message>
         <source>No Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Land</translation>
     </message>
     <message>
         <source>Please enter a country.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie ein Land ein.</translation>
     </message>
     <message>
         <source>No Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ort</translation>
     </message>
     <message>
         <source>Please enter a location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Ort ein.</translation>
     </message>
     <message>
         <source>The latitude must lie from -90 to 90 degrees (north positive, south negative).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die geografische Breite muss zwischen -90 und 90 Grad liegen (Nord positiv, Süd negativ).</translation>
     </message>
     <message>
         <source>The height must lie from -500 to 9000 metres above sea level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Höhe muss zwischen -500 und 9000 Metern über dem Meeresspiegel liegen.</translation>
     </message>
 </context>
 </TS>

@@ -5,231 +5,232 @@
     <name>CalibrationRun</name>
     <message>
         <source>the serial link was busy with another exchange</source>
-        <translation type="unfinished"></translation>
+        <translation>el enlace serie estaba ocupado con otro intercambio</translation>
     </message>
     <message>
         <source>could not write to the scale on %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo escribir en la báscula de %1 (%2)</translation>
     </message>
     <message>
         <source>the connection to the scale on %1 was lost (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>se perdió la conexión con la báscula de %1 (%2)</translation>
     </message>
     <message>
         <source>the scale refused the calibration command</source>
-        <translation type="unfinished"></translation>
+        <translation>la báscula rechazó la orden de calibración</translation>
     </message>
     <message>
         <source>no answer from the scale</source>
-        <translation type="unfinished"></translation>
+        <translation>sin respuesta de la báscula</translation>
     </message>
     <message>
         <source>no answer from the scale to the status request</source>
-        <translation type="unfinished"></translation>
+        <translation>la báscula no respondió a la consulta de estado</translation>
     </message>
     <message>
         <source>Calibration Status:  Scale is preparing for remote calibration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la calibración:  La báscula se prepara para la calibración remota.</translation>
     </message>
     <message>
         <source>Calibration Status:  Scale is now ready to get weight of the object.</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la calibración:  La báscula ya está lista para tomar el peso del objeto.</translation>
     </message>
     <message>
         <source>Calibration Status:  Calibrating scale...</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la calibración:  Calibrando la báscula...</translation>
     </message>
     <message>
         <source>Calibration Status:  Successful calibration!</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la calibración:  ¡Calibración correcta!</translation>
     </message>
     <message>
         <source>Calibration Status: Waiting for information from scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la calibración: Esperando información de la báscula.</translation>
     </message>
     <message>
         <source>Successful Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibración correcta</translation>
     </message>
     <message>
         <source>You have successfully calibrated your scale using gravity factor adjustment!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Ha calibrado correctamente su báscula mediante el ajuste por la aceleración de la gravedad!</translation>
     </message>
     <message>
         <source>You have successfully calibrated your scale using weights!<byte value="xd"/>
 You may now remove the weights on the scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Ha calibrado correctamente su báscula con pesas!<byte value="xd"/>
+Ya puede retirar las pesas de la báscula.</translation>
     </message>
     <message>
         <source>Prepare Weights</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparar las pesas</translation>
     </message>
     <message>
         <source>Prepare objects to be used as weights. Then Click Okay when ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prepare los objetos que usará como pesas. Después haga clic en Aceptar cuando esté listo.</translation>
     </message>
     <message>
         <source>Place Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocar la pesa</translation>
     </message>
     <message>
         <source>Place weight on scale. Then click Okay to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloque la pesa sobre la báscula. Después haga clic en Aceptar para continuar.</translation>
     </message>
     <message>
         <source>A communication error with your scale was encountered. Please make sure that your scale is connected to your computer and that it is turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se produjo un error de comunicación con su báscula. Compruebe que la báscula está conectada a su ordenador y encendida.</translation>
     </message>
 </context>
 <context>
     <name>Certificate</name>
     <message>
         <source>Gravity factor</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceleración de la gravedad</translation>
     </message>
     <message>
         <source>Weights</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesas</translation>
     </message>
     <message>
         <source>quorrin-cli (terminal), version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin-cli (terminal), versión %1</translation>
     </message>
     <message>
         <source>Quorrin wizard, version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistente Quorrin, versión %1</translation>
     </message>
     <message>
         <source>failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>fallida: %1</translation>
     </message>
     <message>
         <source>success</source>
-        <translation type="unfinished"></translation>
+        <translation>correcta</translation>
     </message>
     <message>
         <source>failed</source>
-        <translation type="unfinished"></translation>
+        <translation>fallida</translation>
     </message>
     <message>
         <source>abandoned</source>
-        <translation type="unfinished"></translation>
+        <translation>abandonada</translation>
     </message>
     <message>
         <source>interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>interrumpida</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>en curso</translation>
     </message>
     <message>
         <source>Calibration Record %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de calibración %1</translation>
     </message>
     <message>
         <source>%1: cannot write the PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no se puede escribir el PDF</translation>
     </message>
     <message>
         <source>Calibration Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de calibración</translation>
     </message>
     <message>
         <source>Electronic postal scale calibrated with Quorrin</source>
-        <translation type="unfinished"></translation>
+        <translation>Báscula postal electrónica calibrada con Quorrin</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro</translation>
     </message>
     <message>
         <source>No. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º %1</translation>
     </message>
     <message>
         <source>not kept in a calibration journal</source>
-        <translation type="unfinished"></translation>
+        <translation>no guardado en un diario de calibraciones</translation>
     </message>
     <message>
         <source>Serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de serie</translation>
     </message>
     <message>
         <source>Model row</source>
-        <translation type="unfinished"></translation>
+        <translation>Fila del modelo</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Método</translation>
     </message>
     <message>
         <source>Gravity</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravedad</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso</translation>
     </message>
     <message>
         <source>Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugar</translation>
     </message>
     <message>
         <source>Started</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>Ended</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa</translation>
     </message>
     <message>
         <source>Frames exchanged with the scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Tramas intercambiadas con la báscula</translation>
     </message>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Frame sent (hex)</source>
-        <translation type="unfinished"></translation>
+        <translation>Trama enviada (hex)</translation>
     </message>
     <message>
         <source>Reply</source>
-        <translation type="unfinished"></translation>
+        <translation>Respuesta</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguna</translation>
     </message>
     <message>
         <source>... and %1 more frames, listed in the calibration journal.</source>
-        <translation type="unfinished"></translation>
+        <translation>... y %1 tramas más, anotadas en el diario de calibraciones.</translation>
     </message>
     <message>
         <source>Technician&apos;s signature</source>
-        <translation type="unfinished"></translation>
+        <translation>Firma del técnico</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
 </context>
 <context>
@@ -253,268 +254,288 @@ Calibrates an electronic postal scale over its RS-232 cable.
 QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>uso: quorrin [OPCIONES]
+Calibra una báscula postal electrónica a través de su cable RS-232.
+
+  --server URL        servicio de la lista de gravedad (QUORRIN_SERVER_URL)
+                      por defecto %1
+  --probe-url URL     dirección de la comprobación de Internet al inicio (QUORRIN_PROBE_URL)
+                      por defecto %2
+  --port RUTA         dispositivo serie que probar en lugar de los puertos del equipo;
+                      repetible (QUORRIN_PORTS, separados por &apos;:&apos;)
+  --http-timeout S    tiempo límite de un intercambio con el servicio, en segundos (30 por defecto)
+  --journal RUTA      diario de calibraciones, u &apos;off&apos; (QUORRIN_JOURNAL)
+                      por defecto $XDG_DATA_HOME/quorrin/calibrations.db
+  --language CODE     idioma de los textos: %3 (por defecto: el del sistema)
+  --help, --version
+
+QUORRIN_QUERY_KEY fija la clave de consulta; nunca se toma de la línea de órdenes.
+
+</translation>
     </message>
     <message>
         <source>Quorrin Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorrin versión %1</translation>
     </message>
 </context>
 <context>
     <name>GravityList</name>
     <message>
         <source>Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be sent to the gravity list: the character &quot;%2&quot; is not in its character set (Windows-1252). Please write it without that character.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no se puede enviar a la lista de gravedad: el carácter «%2» no está en su juego de caracteres (Windows-1252). Escríbalo sin ese carácter.</translation>
     </message>
     <message>
         <source>Type mismatch</source>
-        <translation type="unfinished"></translation>
+        <translation>No coinciden los tipos</translation>
     </message>
 </context>
 <context>
     <name>JournalRecorder</name>
     <message>
         <source>This calibration could not be recorded in the calibration journal (%1: %2). The calibration itself is not affected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta calibración no se pudo anotar en el diario de calibraciones (%1: %2). La calibración en sí no se ve afectada.</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>unknown language &apos;%1&apos;; the languages are %2</source>
-        <translation type="unfinished"></translation>
+        <translation>idioma desconocido &apos;%1&apos;; los idiomas disponibles son %2</translation>
     </message>
 </context>
 <context>
     <name>Options</name>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>opción desconocida %1</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>argumento inesperado &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown option --%1</source>
-        <translation type="unfinished"></translation>
+        <translation>opción desconocida --%1</translation>
     </message>
     <message>
         <source>--%1 takes no value</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 no admite ningún valor</translation>
     </message>
     <message>
         <source>--%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 necesita un valor</translation>
     </message>
     <message>
         <source>--%1 given twice</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 indicado dos veces</translation>
     </message>
 </context>
 <context>
     <name>PortDiscovery</name>
     <message>
         <source>the serial link was busy with another exchange</source>
-        <translation type="unfinished"></translation>
+        <translation>el enlace serie estaba ocupado con otro intercambio</translation>
     </message>
     <message>
         <source>%1: the scale&apos;s answer was incomplete (%2 bytes of %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: la respuesta de la báscula estaba incompleta (%2 de %3 bytes).</translation>
     </message>
     <message>
         <source>Trying %1 (%2 of %3)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Probando %1 (%2 de %3)...</translation>
     </message>
     <message>
         <source>No serial ports were found on this computer. Connect the scale&apos;s cable, or name its device with --port (for example --port /dev/ttyUSB0).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún puerto serie en este ordenador. Conecte el cable de la báscula o indique su dispositivo con --port (por ejemplo --port /dev/ttyUSB0).</translation>
     </message>
     <message>
         <source>%1: permission denied. The port belongs to the group %2: add your user to it (sudo usermod -aG %2 $USER), then log out and in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: permiso denegado. El puerto pertenece al grupo %2: añada su usuario a él (sudo usermod -aG %2 $USER) y después cierre la sesión y vuelva a entrar.</translation>
     </message>
     <message>
         <source>%1: permission denied. Add your user to the group that owns the port (usually dialout: sudo usermod -aG dialout $USER), then log out and in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: permiso denegado. Añada su usuario al grupo propietario del puerto (normalmente dialout: sudo usermod -aG dialout $USER) y después cierre la sesión y vuelva a entrar.</translation>
     </message>
     <message>
         <source>%1: in use by another program. Close that program and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: lo está usando otro programa. Cierre ese programa e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>%1: no such device. Check that the cable or adapter is plugged in.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no existe el dispositivo. Compruebe que el cable o el adaptador están enchufados.</translation>
     </message>
     <message>
         <source>%1: not a serial port (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no es un puerto serie (%2).</translation>
     </message>
     <message>
         <source>%1: no answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sin respuesta.</translation>
     </message>
     <message>
         <source>%1 (not a valid serial number).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (no es un número de serie válido).</translation>
     </message>
 </context>
 <context>
     <name>QtDialogService</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>Query</name>
     <message>
         <source>Another exchange with the server is still in progress.</source>
-        <translation type="unfinished"></translation>
+        <translation>Todavía hay otro intercambio en curso con el servidor.</translation>
     </message>
     <message>
         <source>The server did not answer within %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor no respondió en %1 segundos.</translation>
     </message>
     <message>
         <source>The server&apos;s answer is larger than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servidor supera los %1 bytes.</translation>
     </message>
     <message>
         <source>The server&apos;s answer broke off after %1 of %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>La respuesta del servidor se cortó tras %1 de %2 bytes.</translation>
     </message>
     <message>
         <source>The statement contains the character &quot;%1&quot;, which cannot be sent to the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>La instrucción contiene el carácter «%1», que no se puede enviar al servidor.</translation>
     </message>
     <message>
         <source>No query key is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna clave de consulta definida.</translation>
     </message>
     <message>
         <source>No response from server</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin respuesta del servidor</translation>
     </message>
     <message>
         <source>Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbordamiento</translation>
     </message>
 </context>
 <context>
     <name>SerialLink</name>
     <message>
         <source>the port is not open</source>
-        <translation type="unfinished"></translation>
+        <translation>el puerto no está abierto</translation>
     </message>
     <message>
         <source>the request did not leave the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>la petición no salió del ordenador</translation>
     </message>
     <message>
         <source>the port is already open</source>
-        <translation type="unfinished"></translation>
+        <translation>el puerto ya está abierto</translation>
     </message>
     <message>
         <source>no such device</source>
-        <translation type="unfinished"></translation>
+        <translation>no existe el dispositivo</translation>
     </message>
     <message>
         <source>in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>en uso por otro programa</translation>
     </message>
     <message>
         <source>the port closed while writing</source>
-        <translation type="unfinished"></translation>
+        <translation>el puerto se cerró durante la escritura</translation>
     </message>
     <message>
         <source>the device hung up</source>
-        <translation type="unfinished"></translation>
+        <translation>el dispositivo colgó</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>--%1: not an http URL: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1: no es una URL http: %2</translation>
     </message>
     <message>
         <source>--port: a device path is needed, for example /dev/ttyUSB0</source>
-        <translation type="unfinished"></translation>
+        <translation>--port: se necesita la ruta de un dispositivo, por ejemplo /dev/ttyUSB0</translation>
     </message>
     <message>
         <source>--http-timeout: seconds from 0 to 3600 expected, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--http-timeout: se esperan segundos de 0 a 3600, no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--journal: a file path or &apos;off&apos; is needed</source>
-        <translation type="unfinished"></translation>
+        <translation>--journal: se necesita una ruta de archivo u &apos;off&apos;</translation>
     </message>
     <message>
         <source>unknown option --%1</source>
-        <translation type="unfinished"></translation>
+        <translation>opción desconocida --%1</translation>
     </message>
     <message>
         <source>QUORRIN_SERVER_URL: not an http URL: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QUORRIN_SERVER_URL: no es una URL http: %1</translation>
     </message>
     <message>
         <source>QUORRIN_PROBE_URL: not an http URL: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QUORRIN_PROBE_URL: no es una URL http: %1</translation>
     </message>
     <message>
         <source>QUORRIN_QUERY_KEY is set but empty</source>
-        <translation type="unfinished"></translation>
+        <translation>QUORRIN_QUERY_KEY está definida pero vacía</translation>
     </message>
     <message>
         <source>QUORRIN_JOURNAL is set but empty</source>
-        <translation type="unfinished"></translation>
+        <translation>QUORRIN_JOURNAL está definida pero vacía</translation>
     </message>
 </context>
 <context>
     <name>SettingsFiles</name>
     <message>
         <source>%1: malformed section heading %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: encabezado de sección mal formado %2</translation>
     </message>
     <message>
         <source>%1: unknown section %2 (the settings go under [General])</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sección desconocida %2 (los ajustes van bajo [General])</translation>
     </message>
     <message>
         <source>%1: &apos;setting=value&apos; expected, not &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: se esperaba &apos;ajuste=valor&apos;, no &apos;%2&apos;</translation>
     </message>
     <message>
         <source>%1: %2: settings go under a [General] heading</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: los ajustes van bajo un encabezado [General]</translation>
     </message>
     <message>
         <source>%1: %2: unbalanced quotes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: comillas desparejadas</translation>
     </message>
     <message>
         <source>a comma-separated list of device paths expected, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>se esperaba una lista de rutas de dispositivos separadas por comas, no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>está vacío</translation>
     </message>
     <message>
         <source>unknown setting</source>
-        <translation type="unfinished"></translation>
+        <translation>ajuste desconocido</translation>
     </message>
     <message>
         <source>Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf
 ([General] section; keys are the long options without dashes, and query-key);
 the command line and the environment take precedence over them.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de ajustes: ~/.config/quorrin/quorrin.conf, luego /etc/xdg/quorrin/quorrin.conf
+(sección [General]; las claves son las opciones largas sin guiones, y query-key);
+la línea de órdenes y el entorno tienen prioridad sobre ellos.
+</translation>
     </message>
 </context>
 <context>
@@ -523,19 +544,25 @@ the command line and the environment take precedence over them.
         <source>Quorrin cannot start: a settings file is not valid.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorrin no puede iniciarse: un archivo de ajustes no es válido.
+
+%1</translation>
     </message>
     <message>
         <source>quorrin: %1
 Try &apos;quorrin --help&apos;.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin: %1
+Pruebe &apos;quorrin --help&apos;.
+</translation>
     </message>
     <message>
         <source>quorrin: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so the wizard cannot open its windows.
 Start it from a desktop session, or use quorrin-cli in a terminal.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin: no se encontró ninguna pantalla (DISPLAY y WAYLAND_DISPLAY no están definidas), así que el asistente no puede abrir sus ventanas.
+Inícielo desde una sesión de escritorio o use quorrin-cli en un terminal.
+</translation>
     </message>
 </context>
 <context>
@@ -545,67 +572,70 @@ Start it from a desktop session, or use quorrin-cli in a terminal.
        add --location L --country C --value V | compute --latitude DEG --height M
        [--server URL] [--http-timeout S]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>uso: quorrin-cli gravity countries | locations PAÍS | lookup LUGAR [--country P] |
+       add --location L --country P --value V | compute --latitude GRADOS --height M
+       [--server URL] [--http-timeout S]
+</translation>
     </message>
     <message>
         <source>degrees (north positive)</source>
-        <translation type="unfinished"></translation>
+        <translation>grados (norte positivo)</translation>
     </message>
     <message>
         <source>metres</source>
-        <translation type="unfinished"></translation>
+        <translation>metros</translation>
     </message>
     <message>
         <source>compute needs --latitude DEG and --height M</source>
-        <translation type="unfinished"></translation>
+        <translation>compute necesita --latitude GRADOS y --height M</translation>
     </message>
     <message>
         <source>--%1 needs a number in %2, not &apos;%3&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 necesita un número en %2, con punto decimal, no &apos;%3&apos;</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is in the gravity list for several countries; say which with --country COUNTRY</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; figura en la lista de gravedad para varios países; indique cuál con --country PAÍS</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is in the gravity list for several countries (%2); say which with --country COUNTRY</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; figura en la lista de gravedad para varios países (%2); indique cuál con --country PAÍS</translation>
     </message>
     <message>
         <source>a subcommand is needed</source>
-        <translation type="unfinished"></translation>
+        <translation>se necesita una suborden</translation>
     </message>
     <message>
         <source>compute takes only --latitude and --height</source>
-        <translation type="unfinished"></translation>
+        <translation>compute solo admite --latitude y --height</translation>
     </message>
     <message>
         <source>countries takes no argument</source>
-        <translation type="unfinished"></translation>
+        <translation>countries no admite argumentos</translation>
     </message>
     <message>
         <source>%1 takes one name (quote it when it has spaces)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 admite un nombre (entre comillas si tiene espacios)</translation>
     </message>
     <message>
         <source>the gravity list has no value for &apos;%1&apos; in &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>la lista de gravedad no tiene ningún valor para &apos;%1&apos; en &apos;%2&apos;</translation>
     </message>
     <message>
         <source>the gravity list has no value for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>la lista de gravedad no tiene ningún valor para &apos;%1&apos;</translation>
     </message>
     <message>
         <source>add takes only --location, --country and --value</source>
-        <translation type="unfinished"></translation>
+        <translation>add solo admite --location, --country y --value</translation>
     </message>
     <message>
         <source>add needs --%1</source>
-        <translation type="unfinished"></translation>
+        <translation>add necesita --%1</translation>
     </message>
     <message>
         <source>unknown subcommand &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>suborden desconocida &apos;%1&apos;</translation>
     </message>
     <message>
         <source>  gravity countries                 the countries of the gravity list
@@ -618,169 +648,184 @@ Start it from a desktop session, or use quorrin-cli in a terminal.
                                     normal gravity at a latitude (north positive)
                                     and height above sea level (WELMEC formula)
       options: --server URL (the list service), --http-timeout S</source>
-        <translation type="unfinished"></translation>
+        <translation>  gravity countries                 los países de la lista de gravedad
+  gravity locations PAÍS            los lugares de la lista para PAÍS
+  gravity lookup LUGAR [--country P]
+                                    el valor de la gravedad de LUGAR (en P) en m/s2
+  gravity add --location L --country P --value V
+                                    añade un lugar (V de 9.7 a 9.91 m/s2, con punto)
+  gravity compute --latitude GRADOS --height M
+                                    gravedad normal a una latitud (norte positivo)
+                                    y altura sobre el nivel del mar (fórmula WELMEC)
+      opciones: --server URL (el servicio de la lista), --http-timeout S</translation>
     </message>
     <message>
         <source>the calibration journal is off</source>
-        <translation type="unfinished"></translation>
+        <translation>el diario de calibraciones está desactivado</translation>
     </message>
     <message>
         <source>calibration journal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>diario de calibraciones %1</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <source>Started</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º de serie</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Método</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugar</translation>
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>argumento inesperado &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--format must be table, csv or json</source>
-        <translation type="unfinished"></translation>
+        <translation>--format debe ser table, csv o json</translation>
     </message>
     <message>
         <source>--since needs a date (2026-12-01) or a date and time (2026-12-01T08:00), not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--since necesita una fecha (2026-12-01) o una fecha y hora (2026-12-01T08:00), no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>calibration journal %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>diario de calibraciones %1: %2</translation>
     </message>
     <message>
         <source>No calibrations recorded.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay calibraciones registradas.</translation>
     </message>
     <message>
         <source>certificate needs a record number and --out FILE.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>certificate necesita un número de registro y --out ARCHIVO.pdf</translation>
     </message>
     <message>
         <source>--page-size must be A4 or Letter</source>
-        <translation type="unfinished"></translation>
+        <translation>--page-size debe ser A4 o Letter</translation>
     </message>
     <message>
         <source>no calibration record %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no existe el registro de calibración %1</translation>
     </message>
     <message>
         <source>  history [--serial N] [--since DATE] [--format table|csv|json] [--journal PATH]
                                     the calibrations recorded in the journal, newest first</source>
-        <translation type="unfinished"></translation>
+        <translation>  history [--serial N] [--since FECHA] [--format table|csv|json] [--journal RUTA]
+                                    las calibraciones anotadas en el diario, de la más reciente a la más antigua</translation>
     </message>
     <message>
         <source>  certificate ID --out FILE.pdf [--page-size A4|Letter] [--journal PATH]
                                     a one-page PDF of calibration record ID</source>
-        <translation type="unfinished"></translation>
+        <translation>  certificate N --out ARCHIVO.pdf [--page-size A4|Letter] [--journal RUTA]
+                                    un PDF de una página con el registro de calibración N</translation>
     </message>
     <message>
         <source>usage: quorrin-cli COMMAND [OPTIONS]
 
 commands:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>uso: quorrin-cli ORDEN [OPCIONES]
+
+órdenes:
+</translation>
     </message>
     <message>
         <source>--language CODE: the language of the texts, %1 (default: the system&apos;s)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>--language CODE: el idioma de los textos, %1 (por defecto: el del sistema)
+</translation>
     </message>
     <message>
         <source>quorrin-cli Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin-cli versión %1</translation>
     </message>
     <message>
         <source>quorrin-cli: unknown command &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>quorrin-cli: orden desconocida &apos;%1&apos;</translation>
     </message>
     <message>
         <source>The scale did not finish the calibration within %1 seconds (--max-wait); the run was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>La báscula no terminó la calibración en %1 segundos (--max-wait); se detuvo el proceso.</translation>
     </message>
     <message>
         <source>No serial ports were found on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún puerto serie en este ordenador.</translation>
     </message>
     <message>
         <source>Scale&apos;s Serial Number:  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de serie de la báscula:  %1</translation>
     </message>
     <message>
         <source>Device: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo: %1</translation>
     </message>
     <message>
         <source>--max-wait needs a number of seconds above 0, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--max-wait necesita un número de segundos mayor que 0, no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>calibrate needs one of --weight GRAMS or --gravity VALUE</source>
-        <translation type="unfinished"></translation>
+        <translation>calibrate necesita --weight GRAMOS o --gravity VALOR</translation>
     </message>
     <message>
         <source>--model must be one of: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--model debe ser uno de: %1</translation>
     </message>
     <message>
         <source>--weight needs whole grams, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--weight necesita gramos enteros, no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--gravity needs a number in m/s2, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--gravity necesita un número en m/s2 (con punto decimal, p. ej. 9.81), no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Scale&apos;s Serial Number:  %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de serie de la báscula:  %1 (%2)</translation>
     </message>
     <message>
         <source>no result within --max-wait</source>
-        <translation type="unfinished"></translation>
+        <translation>sin resultado dentro de --max-wait</translation>
     </message>
     <message>
         <source>Calibration record %1 (quorrin-cli certificate %1 --out FILE.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de calibración %1 (quorrin-cli certificate %1 --out ARCHIVO.pdf)</translation>
     </message>
     <message>
         <source>  ports [--port PATH]...            the serial devices, in the order they are tried</source>
-        <translation type="unfinished"></translation>
+        <translation>  ports [--port RUTA]...            los dispositivos serie, en el orden en que se prueban</translation>
     </message>
     <message>
         <source>  detect [--port PATH]...           find the scale; print its serial number and device</source>
-        <translation type="unfinished"></translation>
+        <translation>  detect [--port RUTA]...           busca la báscula; muestra su número de serie y su dispositivo</translation>
     </message>
     <message>
         <source>  calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]
@@ -789,117 +834,125 @@ commands:
                                     message, --model is a row of the wizard&apos;s model list (USA),
                                     --max-wait ends a run that has not finished after SECONDS
                                     (exit code 1; no limit by default)</source>
-        <translation type="unfinished"></translation>
+        <translation>  calibrate (--weight GRAMOS | --gravity VALOR) [--model FILA] [--port RUTA]... [--yes]
+                      [--max-wait SEGUNDOS] [--journal RUTA|off]
+                                    busca la báscula y la calibra; --yes responde Aceptar a cada
+                                    mensaje, --model es una fila de la lista de modelos del
+                                    asistente (USA), --max-wait termina un proceso que no ha
+                                    acabado tras SEGUNDOS (código de salida 1; sin límite por
+                                    defecto); VALOR con punto decimal</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Press Enter for OK... </source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse Intro para Aceptar... </translation>
     </message>
     <message>
         <source>Congratulations! You have successfully calibrated your scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Enhorabuena! Ha calibrado correctamente su báscula.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::CaliSuccessPage</name>
     <message>
         <source>Updating Scale Information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando la información de la báscula...</translation>
     </message>
     <message>
         <source>Updating scale information, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando la información de la báscula, espere por favor...</translation>
     </message>
     <message>
         <source>Congratulations! You have successfully calibrated your scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Enhorabuena! Ha calibrado correctamente su báscula.</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Save &amp;Certificate...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar &amp;certificado...</translation>
     </message>
     <message>
         <source>Successful Scale Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibración de la báscula correcta</translation>
     </message>
     <message>
         <source>Save Certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar certificado</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos PDF (*.pdf)</translation>
     </message>
     <message>
         <source>The certificate could not be saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el certificado.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>quorrin::ErrorScaleComPage</name>
     <message>
         <source>Error Communicating with the Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de comunicación con la báscula</translation>
     </message>
     <message>
         <source>&amp;Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reintentar</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
 </context>
 <context>
     <name>quorrin::GravityComputeDialog</name>
     <message>
         <source>Compute Gravity</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcular la gravedad</translation>
     </message>
     <message>
         <source>&amp;Latitude in degrees, north positive:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Latitud en grados, norte positivo (p. ej. 40.42):</translation>
     </message>
     <message>
         <source>&amp;Height above sea level in metres:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Altura sobre el nivel del mar en metros:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Invalid Latitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitud no válida</translation>
     </message>
     <message>
         <source>Invalid Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura no válida</translation>
     </message>
 </context>
 <context>
     <name>quorrin::HelpPage</name>
     <message>
         <source>Quorrin Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de Quorrin</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>How Remote Calibration Works<byte value="xd"/>
@@ -920,107 +973,124 @@ For Orvane scales with a 5-kg capacity, use an object that weighs between 1,250 
 For other postal scales with a 2-kg capacity,  use an object that weighs between 500 to 2,000 grams.<byte value="xd"/>
 For postal scales with a 3-kg capacity, use an object that weighs between 750 to 3,000 grams.<byte value="xd"/>
 Exact weight of the object must be use in the program to ensure more accurate calibration results.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómo funciona la calibración remota<byte value="xd"/>
+<byte value="xd"/>
+Puede calibrar su báscula a distancia de dos maneras:<byte value="xd"/>
+1.) con pesas patrón u objetos, para ajustar la lectura de la báscula, o 2.) ajustando su báscula a la aceleración local de la gravedad.<byte value="xd"/>
+<byte value="xd"/>
+La primera manera requiere objetos cuyo peso esté dentro del intervalo que admite su báscula, y debe conocer su peso exacto. También puede elegir un objeto de nuestra lista; en ese caso no necesita conocer su peso exacto, porque ya está definido en el programa. Asegúrese de usar los objetos correctos e indique el peso exacto si hace falta.<byte value="xd"/>
+<byte value="xd"/>
+También puede ajustar la lectura de su báscula según la aceleración local de la gravedad. La gravedad influye en el peso que indica la báscula: determina la fuerza que el objeto ejerce sobre ella, es decir, su peso. Hemos incluido las principales ciudades y lugares para que elija. Si su lugar no está en la lista, consulte el valor correcto en el centro de metrología de su zona o elija de la lista el lugar más cercano al suyo.<byte value="xd"/>
+<byte value="xd"/>
+Antes de la calibración remota, compruebe que cumple todos los requisitos.<byte value="xd"/>
+<byte value="xd"/>
+Requisitos de peso para la calibración remota<byte value="xd"/>
+<byte value="xd"/>
+Si calibra a distancia con pesas, asegúrese de que el peso del objeto que vaya a usar es adecuado para su báscula.<byte value="xd"/>
+Básculas Orvane de 5 kg de capacidad: un objeto de 1.250 a 5.000 gramos.<byte value="xd"/>
+Otras básculas postales de 2 kg de capacidad: un objeto de 500 a 2.000 gramos.<byte value="xd"/>
+Básculas postales de 3 kg de capacidad: un objeto de 750 a 3.000 gramos.<byte value="xd"/>
+Indique en el programa el peso exacto del objeto para que la calibración sea más precisa.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::NotConnectedPage</name>
     <message>
         <source>No Internet Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin conexión a Internet</translation>
     </message>
     <message>
         <source>&amp;Okay</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>Please connect your computer to the Internet first to proceed with scale update.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conecte primero su ordenador a Internet para continuar con la actualización de la báscula.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::QuitPage</name>
     <message>
         <source>Quit Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir de la calibración</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Are you sure you want to quit calibrating your scale?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea dejar de calibrar su báscula?</translation>
     </message>
 </context>
 <context>
     <name>quorrin::ReadScalePage</name>
     <message>
         <source>Select Model and Connect Scale to PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir el modelo y conectar la báscula al PC</translation>
     </message>
     <message>
         <source>Checking Scale Connection to Computer....</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobando la conexión de la báscula con el ordenador....</translation>
     </message>
     <message>
         <source>Step 1 of 5:  Select Scale Model and Connect Scale to Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso 1 de 5:  Elegir el modelo y conectar la báscula al ordenador</translation>
     </message>
     <message>
         <source>1.  Select model of your scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>1.  Elija el modelo de su báscula:</translation>
     </message>
     <message>
         <source>Orvane Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Báscula Orvane</translation>
     </message>
     <message>
         <source>Other Postal Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Otra báscula postal</translation>
     </message>
     <message>
         <source>2.  Connect your scale to any available serial port      to your computer using the RS-232 cable and        turn it on. Remove any object on the scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>2.  Conecte su báscula a cualquier puerto serie libre de su ordenador con el cable RS-232 y enciéndala. Retire cualquier objeto de la báscula.</translation>
     </message>
     <message>
         <source>3.  Click Next button to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>3.  Haga clic en «Siguiente» para continuar.</translation>
     </message>
     <message>
         <source>No Model Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún modelo elegido</translation>
     </message>
     <message>
         <source>Please select scale model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el modelo de la báscula.</translation>
     </message>
     <message>
         <source>... and %1 more.</source>
-        <translation type="unfinished"></translation>
+        <translation>... y %1 más.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::RequirementsPage</name>
     <message>
         <source>Requirements for Quorrin</source>
-        <translation type="unfinished"></translation>
+        <translation>Requisitos de Quorrin</translation>
     </message>
     <message>
         <source>&amp;Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Si&amp;guiente</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ay&amp;uda</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>The following are required for remote calibration:<byte value="xd"/>
@@ -1030,107 +1100,113 @@ Exact weight of the object must be use in the program to ensure more accurate ca
 *Gravity Factor - we have listed major countries and locations for you to choose from.  For best results, you can consult your local metrological station for your local gravity value. Provide your local gravity factor in units of m/s2.<byte value="xd"/>
 <byte value="xd"/>
 *Scale - make sure that your scale is capable of remote calibration. You will also need its RS-232 interface cable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para la calibración remota se necesita lo siguiente:<byte value="xd"/>
+<byte value="xd"/>
+*Pesas - si calibra la báscula con pesas, debe conocer el peso exacto del objeto que vaya a usar. Cada modelo de báscula admite un intervalo de pesos distinto. Haga clic en el botón «Ayuda» para saber más.<byte value="xd"/>
+<byte value="xd"/>
+*Aceleración de la gravedad - hemos incluido los principales países y lugares para que elija. Para obtener el mejor resultado, consulte el valor local de la gravedad en el centro de metrología de su zona. Indique la aceleración local de la gravedad en m/s2.<byte value="xd"/>
+<byte value="xd"/>
+*Báscula - asegúrese de que su báscula admite la calibración remota. También necesitará su cable de interfaz RS-232.</translation>
     </message>
 </context>
 <context>
     <name>quorrin::StartUpPage</name>
     <message>
         <source>Loading, please wait....</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando, espere por favor....</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión %1</translation>
     </message>
 </context>
 <context>
     <name>quorrin::StepPage</name>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Atrás</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ay&amp;uda</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>&amp;Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Si&amp;guiente</translation>
     </message>
 </context>
 <context>
     <name>quorrin::WelcomePage</name>
     <message>
         <source>&amp;Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Si&amp;guiente</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ay&amp;uda</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Welcome to Quorrin! This application program lets you calibrate your scale using weights or by adjusting your scale according to your current location. Scale calibration is made easier with this application program. It also ensures scale precision because exact weights will be used to calibrate scale and with its new feature - this Quorrin can calibrate your scale depending on your present location. Because gravity varies in different locations, scale reading also varies.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Bienvenido a Quorrin! Este programa le permite calibrar su báscula con pesas o ajustarla según el lugar donde se encuentra. Con él, calibrar la báscula resulta más sencillo. También asegura la precisión de la báscula, porque la calibración se hace con pesos exactos, y con su nueva función Quorrin puede calibrar su báscula según su ubicación actual. Como la gravedad cambia de un lugar a otro, la lectura de la báscula también cambia.</translation>
     </message>
 </context>
 <context>
     <name>rules</name>
     <message>
         <source>No Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin peso</translation>
     </message>
     <message>
         <source>Please enter the exact weight of the object you placed on the scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el peso exacto del objeto que ha colocado sobre la báscula.</translation>
     </message>
     <message>
         <source>Invalid Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso no válido</translation>
     </message>
     <message>
         <source>Please enter a valid weight from %1-%2 grams.</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca un peso válido de %1 a %2 gramos.</translation>
     </message>
     <message>
         <source>Invalid Gravity Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor de gravedad no válido</translation>
     </message>
     <message>
         <source>Gravity values range only from 9.7000 to 9.9100. Please input again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los valores de gravedad solo van de 9.7000 a 9.9100 (con punto decimal). Vuelva a introducirlo.</translation>
     </message>
     <message>
         <source>No Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin país</translation>
     </message>
     <message>
         <source>Please enter a country.</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca un país.</translation>
     </message>
     <message>
         <source>No Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin lugar</translation>
     </message>
     <message>
         <source>Please enter a location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca un lugar.</translation>
     </message>
     <message>
         <source>The latitude must lie from -90 to 90 degrees (north positive, south negative).</source>
-        <translation type="unfinished"></translation>
+        <translation>La latitud debe estar entre -90 y 90 grados (norte positivo, sur negativo).</translation>
     </message>
     <message>
         <source>The height must lie from -500 to 9000 metres above sea level.</source>
-        <translation type="unfinished"></translation>
+        <translation>La altura debe estar entre -500 y 9000 metros sobre el nivel del mar.</translation>
     </message>
 </context>
 </TS>
