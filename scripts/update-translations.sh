@@ -9,8 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 lupdate=${LUPDATE:-$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)}
+ts_dir=${QUORRIN_TS_DIR:-translations} # another folder: tests/translations checks that nothing is left to update
 # QUORRIN_TRANSLATE_NOOP marks the texts of the plain C++ rules library (rules/rules.h).
 "$lupdate" -silent -locations none -no-obsolete -extensions cpp,h \
     -tr-function-alias QT_TRANSLATE_NOOP+=QUORRIN_TRANSLATE_NOOP -I . \
     app cli common certificate query rules scale session wizard \
-    -ts translations/quorrin_de.ts translations/quorrin_fr.ts translations/quorrin_es.ts "$@"
+    -ts "$ts_dir/quorrin_de.ts" "$ts_dir/quorrin_fr.ts" "$ts_dir/quorrin_es.ts" "$@"
