@@ -899,6 +899,94 @@ Befehle:
     </message>
 </context>
 <context>
+    <name>quorrin::CalibrationOptionPage</name>
+    <message>
+        <source>Select Calibration Option</source>
+        <translation>Kalibrierverfahren wählen</translation>
+    </message>
+    <message>
+        <source>Step 3 of 5:  Select a Calibration Method</source>
+        <translation>Schritt 3 von 5:  Kalibrierverfahren wählen</translation>
+    </message>
+    <message>
+        <source>Select an option to calibrate your scale:</source>
+        <translation>Wählen Sie, wie Sie Ihre Waage kalibrieren möchten:</translation>
+    </message>
+    <message>
+        <source>I will use weights to calibrate my scale.</source>
+        <translation>Ich kalibriere meine Waage mit Gewichten.</translation>
+    </message>
+    <message>
+        <source>I will use gravity factor adjustment.</source>
+        <translation>Ich passe die Waage an die Erdbeschleunigung an.</translation>
+    </message>
+    <message>
+        <source>Scale&apos;s Serial Number:  %1</source>
+        <translation>Seriennummer der Waage:  %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::DisplayValuePage</name>
+    <message>
+        <source>Provide Weight Details</source>
+        <translation>Angaben zum Gewicht</translation>
+    </message>
+    <message>
+        <source>Step 4 of 5:  Provide Weight Details</source>
+        <translation>Schritt 4 von 5:  Angaben zum Gewicht</translation>
+    </message>
+    <message>
+        <source>I am using a defined weight for remote calibration and the exact weight is:</source>
+        <translation>Ich verwende für die Fernkalibrierung ein bekanntes Gewicht; sein genaues Gewicht ist:</translation>
+    </message>
+    <message>
+        <source>grams</source>
+        <translation>Gramm</translation>
+    </message>
+    <message>
+        <source>I&apos;ll choose an object from the list.*</source>
+        <translation>Ich wähle einen Gegenstand aus der Liste.*</translation>
+    </message>
+    <message>
+        <source>Then select:</source>
+        <translation>Dann wählen Sie:</translation>
+    </message>
+    <message>
+        <source>4 Cans of Regular Coca Cola</source>
+        <translation>4 Dosen Coca-Cola (normal)</translation>
+    </message>
+    <message>
+        <source>4 Cans of Regular Pepsi</source>
+        <translation>4 Dosen Pepsi (normal)</translation>
+    </message>
+    <message>
+        <source>*Not available in this version yet.</source>
+        <translation>*In dieser Version noch nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Orvane Scale&apos;s Serial Number:  %1</source>
+        <translation>Seriennummer der Orvane-Waage:  %1</translation>
+    </message>
+    <message>
+        <source>Please make sure that you will be using a weight that is between %1-%2</source>
+        <translation>Verwenden Sie bitte ein Gewicht zwischen %1 und %2 Gramm (ganze Gramm, ohne Komma).</translation>
+    </message>
+    <message>
+        <source>You have chosen weights for remote calibration.<byte value="xd"/>
+<byte value="xd"/>
+Object weight:  %1 grams<byte value="xd"/>
+Remove any weight on the scale. Prepare weights for remote calibration and make sure that this weight is correct.<byte value="xd"/>
+<byte value="xd"/>
+Click Next to proceed with remote calibration or Back to change the above value.</source>
+        <translation>Sie haben die Fernkalibrierung mit Gewichten gewählt.<byte value="xd"/>
+<byte value="xd"/>
+Gewicht des Gegenstands:  %1 Gramm<byte value="xd"/>
+Nehmen Sie alle Gewichte von der Waage. Legen Sie die Gewichte für die Fernkalibrierung bereit und prüfen Sie, ob dieses Gewicht stimmt.<byte value="xd"/>
+<byte value="xd"/>
+Klicken Sie auf „Weiter“, um mit der Fernkalibrierung fortzufahren, oder auf „Zurück“, um den Wert oben zu ändern.</translation>
+    </message>
+</context>
+<context>
     <name>quorrin::ErrorScaleComPage</name>
     <message>
         <source>Error Communicating with the Scale</source>
@@ -942,6 +1030,109 @@ Befehle:
     <message>
         <source>Invalid Height</source>
         <translation>Ungültige Höhe</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::GravityFactorPage</name>
+    <message>
+        <source>Select A Gravity Zone</source>
+        <translation>Schwerezone wählen</translation>
+    </message>
+    <message>
+        <source>Step 4 of 5:  Select your current geographical location</source>
+        <translation>Schritt 4 von 5:  Wählen Sie Ihren derzeitigen Standort</translation>
+    </message>
+    <message>
+        <source>Please choose:</source>
+        <translation>Bitte wählen Sie:</translation>
+    </message>
+    <message>
+        <source>Select your country and location. If not available, select the city or location closest to yours.</source>
+        <translation>Wählen Sie Ihr Land und Ihren Ort. Fehlt er, wählen Sie die nächstgelegene Stadt oder den nächstgelegenen Ort.</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Land:</translation>
+    </message>
+    <message>
+        <source>City/Location:</source>
+        <translation>Stadt/Ort:</translation>
+    </message>
+    <message>
+        <source>Input the gravity value of your country or location.  Please do this only if you are sure of the value.</source>
+        <translation>Den Wert der Erdbeschleunigung für Ihr Land oder Ihren Ort eingeben. Bitte nur, wenn Sie sich des Wertes sicher sind.</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>Gravity Value:</source>
+        <translation>Wert (Dezimalpunkt):</translation>
+    </message>
+    <message>
+        <source>Enter your local gravity factor in m/s2.</source>
+        <translation>Geben Sie die örtliche Erdbeschleunigung in m/s2 ein, mit Punkt als Dezimalzeichen (z. B. 9.8100).</translation>
+    </message>
+    <message>
+        <source>m/s2</source>
+        <translation>m/s2</translation>
+    </message>
+    <message>
+        <source>C&amp;ompute...</source>
+        <translation>Be&amp;rechnen...</translation>
+    </message>
+    <message>
+        <source>Orvane Scale&apos;s Serial Number:  %1</source>
+        <translation>Seriennummer der Orvane-Waage:  %1</translation>
+    </message>
+    <message>
+        <source>No Location Selected</source>
+        <translation>Kein Ort gewählt</translation>
+    </message>
+    <message>
+        <source>Please select your location.</source>
+        <translation>Bitte wählen Sie Ihren Ort.</translation>
+    </message>
+    <message>
+        <source>Data Available</source>
+        <translation>Daten vorhanden</translation>
+    </message>
+    <message>
+        <source>We have available data for your location.<byte value="xd"/>
+It is recommended you use this data.</source>
+        <translation>Für Ihren Ort liegen bereits Daten vor.<byte value="xd"/>
+Wir empfehlen, diese Daten zu verwenden.</translation>
+    </message>
+    <message>
+        <source>No Gravity Value</source>
+        <translation>Kein Wert der Erdbeschleunigung</translation>
+    </message>
+    <message>
+        <source>The gravity list gave no valid gravity value for %1 (values range from 9.7000 to 9.9100 m/s2), so the scale cannot be calibrated with it. Please try again, or choose another location.</source>
+        <translation>Die Erdbeschleunigungsliste lieferte für %1 keinen gültigen Wert (die Werte reichen von 9.7000 bis 9.9100 m/s2), daher kann die Waage damit nicht kalibriert werden. Bitte versuchen Sie es erneut oder wählen Sie einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>Invalid Character</source>
+        <translation>Ungültiges Zeichen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used with the gravity list: the character &quot;%2&quot; is not in its character set (Windows-1252). Please write it without that character.</source>
+        <translation>„%1“ kann mit der Erdbeschleunigungsliste nicht verwendet werden: Das Zeichen „%2“ ist nicht in ihrem Zeichensatz (Windows-1252). Bitte schreiben Sie es ohne dieses Zeichen.</translation>
+    </message>
+    <message>
+        <source>You have chosen gravity factor adjustment for remote calibration.<byte value="xd"/>
+<byte value="xd"/>
+Location &amp; Country:  %1, %2<byte value="xd"/>
+Please make sure that these values are correct.<byte value="xd"/>
+<byte value="xd"/>
+Click Next to proceed with remote calibration or Back to change the above value.</source>
+        <translation>Sie haben für die Fernkalibrierung die Anpassung an die Erdbeschleunigung gewählt.<byte value="xd"/>
+<byte value="xd"/>
+Ort und Land:  %1, %2<byte value="xd"/>
+Bitte prüfen Sie, ob diese Angaben stimmen.<byte value="xd"/>
+<byte value="xd"/>
+Klicken Sie auf „Weiter“, um mit der Fernkalibrierung fortzufahren, oder auf „Zurück“, um die Angaben oben zu ändern.</translation>
     </message>
 </context>
 <context>
@@ -1107,6 +1298,17 @@ Geben Sie im Programm das genaue Gewicht des Gegenstands an, damit die Kalibrier
 *Erdbeschleunigung - wir haben die wichtigsten Länder und Orte zur Auswahl aufgelistet. Die genauesten Ergebnisse erhalten Sie mit dem Wert der örtlichen Erdbeschleunigung, den Sie bei Ihrem Eichamt erfragen können. Geben Sie die örtliche Erdbeschleunigung in m/s2 an.<byte value="xd"/>
 <byte value="xd"/>
 *Waage - vergewissern Sie sich, dass Ihre Waage fernkalibriert werden kann. Sie brauchen außerdem ihr RS-232-Schnittstellenkabel.</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::ScaleDataPage</name>
+    <message>
+        <source>Calibrate Scale</source>
+        <translation>Waage kalibrieren</translation>
+    </message>
+    <message>
+        <source>Step 5 of 5:  Calibrate Scale</source>
+        <translation>Schritt 5 von 5:  Waage kalibrieren</translation>
     </message>
 </context>
 <context>

@@ -899,6 +899,94 @@ commands:
     </message>
 </context>
 <context>
+    <name>quorrin::CalibrationOptionPage</name>
+    <message>
+        <source>Select Calibration Option</source>
+        <translation>Elegir el método de calibración</translation>
+    </message>
+    <message>
+        <source>Step 3 of 5:  Select a Calibration Method</source>
+        <translation>Paso 3 de 5:  Elegir un método de calibración</translation>
+    </message>
+    <message>
+        <source>Select an option to calibrate your scale:</source>
+        <translation>Elija cómo calibrar su báscula:</translation>
+    </message>
+    <message>
+        <source>I will use weights to calibrate my scale.</source>
+        <translation>Calibraré mi báscula con pesas.</translation>
+    </message>
+    <message>
+        <source>I will use gravity factor adjustment.</source>
+        <translation>Ajustaré la báscula a la aceleración de la gravedad.</translation>
+    </message>
+    <message>
+        <source>Scale&apos;s Serial Number:  %1</source>
+        <translation>Número de serie de la báscula:  %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::DisplayValuePage</name>
+    <message>
+        <source>Provide Weight Details</source>
+        <translation>Datos del peso</translation>
+    </message>
+    <message>
+        <source>Step 4 of 5:  Provide Weight Details</source>
+        <translation>Paso 4 de 5:  Datos del peso</translation>
+    </message>
+    <message>
+        <source>I am using a defined weight for remote calibration and the exact weight is:</source>
+        <translation>Uso un peso conocido para la calibración remota y su peso exacto es:</translation>
+    </message>
+    <message>
+        <source>grams</source>
+        <translation>gramos</translation>
+    </message>
+    <message>
+        <source>I&apos;ll choose an object from the list.*</source>
+        <translation>Elegiré un objeto de la lista.*</translation>
+    </message>
+    <message>
+        <source>Then select:</source>
+        <translation>Después elija:</translation>
+    </message>
+    <message>
+        <source>4 Cans of Regular Coca Cola</source>
+        <translation>4 latas de Coca-Cola normal</translation>
+    </message>
+    <message>
+        <source>4 Cans of Regular Pepsi</source>
+        <translation>4 latas de Pepsi normal</translation>
+    </message>
+    <message>
+        <source>*Not available in this version yet.</source>
+        <translation>*Aún no disponible en esta versión.</translation>
+    </message>
+    <message>
+        <source>Orvane Scale&apos;s Serial Number:  %1</source>
+        <translation>Número de serie de la báscula Orvane:  %1</translation>
+    </message>
+    <message>
+        <source>Please make sure that you will be using a weight that is between %1-%2</source>
+        <translation>Asegúrese de usar un peso de entre %1 y %2 gramos (gramos enteros, sin coma).</translation>
+    </message>
+    <message>
+        <source>You have chosen weights for remote calibration.<byte value="xd"/>
+<byte value="xd"/>
+Object weight:  %1 grams<byte value="xd"/>
+Remove any weight on the scale. Prepare weights for remote calibration and make sure that this weight is correct.<byte value="xd"/>
+<byte value="xd"/>
+Click Next to proceed with remote calibration or Back to change the above value.</source>
+        <translation>Ha elegido la calibración remota con pesas.<byte value="xd"/>
+<byte value="xd"/>
+Peso del objeto:  %1 gramos<byte value="xd"/>
+Retire cualquier peso de la báscula. Prepare las pesas para la calibración remota y compruebe que este peso es correcto.<byte value="xd"/>
+<byte value="xd"/>
+Haga clic en «Siguiente» para continuar con la calibración remota o en «Atrás» para cambiar el valor anterior.</translation>
+    </message>
+</context>
+<context>
     <name>quorrin::ErrorScaleComPage</name>
     <message>
         <source>Error Communicating with the Scale</source>
@@ -942,6 +1030,109 @@ commands:
     <message>
         <source>Invalid Height</source>
         <translation>Altura no válida</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::GravityFactorPage</name>
+    <message>
+        <source>Select A Gravity Zone</source>
+        <translation>Elegir una zona de gravedad</translation>
+    </message>
+    <message>
+        <source>Step 4 of 5:  Select your current geographical location</source>
+        <translation>Paso 4 de 5:  Elija su ubicación geográfica actual</translation>
+    </message>
+    <message>
+        <source>Please choose:</source>
+        <translation>Elija:</translation>
+    </message>
+    <message>
+        <source>Select your country and location. If not available, select the city or location closest to yours.</source>
+        <translation>Elija su país y su lugar. Si no aparece, elija la ciudad o el lugar más cercano al suyo.</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>País:</translation>
+    </message>
+    <message>
+        <source>City/Location:</source>
+        <translation>Ciudad/lugar:</translation>
+    </message>
+    <message>
+        <source>Input the gravity value of your country or location.  Please do this only if you are sure of the value.</source>
+        <translation>Introducir el valor de la gravedad de su país o lugar. Hágalo solo si está seguro del valor.</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Lugar:</translation>
+    </message>
+    <message>
+        <source>Gravity Value:</source>
+        <translation>Valor (punto decimal):</translation>
+    </message>
+    <message>
+        <source>Enter your local gravity factor in m/s2.</source>
+        <translation>Introduzca la aceleración local de la gravedad en m/s2, con punto decimal (p. ej. 9.8100).</translation>
+    </message>
+    <message>
+        <source>m/s2</source>
+        <translation>m/s2</translation>
+    </message>
+    <message>
+        <source>C&amp;ompute...</source>
+        <translation>&amp;Calcular...</translation>
+    </message>
+    <message>
+        <source>Orvane Scale&apos;s Serial Number:  %1</source>
+        <translation>Número de serie de la báscula Orvane:  %1</translation>
+    </message>
+    <message>
+        <source>No Location Selected</source>
+        <translation>Ningún lugar elegido</translation>
+    </message>
+    <message>
+        <source>Please select your location.</source>
+        <translation>Elija su lugar.</translation>
+    </message>
+    <message>
+        <source>Data Available</source>
+        <translation>Datos disponibles</translation>
+    </message>
+    <message>
+        <source>We have available data for your location.<byte value="xd"/>
+It is recommended you use this data.</source>
+        <translation>Disponemos de datos para su lugar.<byte value="xd"/>
+Le recomendamos que use estos datos.</translation>
+    </message>
+    <message>
+        <source>No Gravity Value</source>
+        <translation>Sin valor de gravedad</translation>
+    </message>
+    <message>
+        <source>The gravity list gave no valid gravity value for %1 (values range from 9.7000 to 9.9100 m/s2), so the scale cannot be calibrated with it. Please try again, or choose another location.</source>
+        <translation>La lista de gravedad no dio ningún valor válido para %1 (los valores van de 9.7000 a 9.9100 m/s2), así que la báscula no se puede calibrar con él. Inténtelo de nuevo o elija otro lugar.</translation>
+    </message>
+    <message>
+        <source>Invalid Character</source>
+        <translation>Carácter no válido</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used with the gravity list: the character &quot;%2&quot; is not in its character set (Windows-1252). Please write it without that character.</source>
+        <translation>«%1» no se puede usar con la lista de gravedad: el carácter «%2» no está en su juego de caracteres (Windows-1252). Escríbalo sin ese carácter.</translation>
+    </message>
+    <message>
+        <source>You have chosen gravity factor adjustment for remote calibration.<byte value="xd"/>
+<byte value="xd"/>
+Location &amp; Country:  %1, %2<byte value="xd"/>
+Please make sure that these values are correct.<byte value="xd"/>
+<byte value="xd"/>
+Click Next to proceed with remote calibration or Back to change the above value.</source>
+        <translation>Ha elegido el ajuste por la aceleración de la gravedad para la calibración remota.<byte value="xd"/>
+<byte value="xd"/>
+Lugar y país:  %1, %2<byte value="xd"/>
+Compruebe que estos valores son correctos.<byte value="xd"/>
+<byte value="xd"/>
+Haga clic en «Siguiente» para continuar con la calibración remota o en «Atrás» para cambiar los valores anteriores.</translation>
     </message>
 </context>
 <context>
@@ -1107,6 +1298,17 @@ Indique en el programa el peso exacto del objeto para que la calibración sea m�
 *Aceleración de la gravedad - hemos incluido los principales países y lugares para que elija. Para obtener el mejor resultado, consulte el valor local de la gravedad en el centro de metrología de su zona. Indique la aceleración local de la gravedad en m/s2.<byte value="xd"/>
 <byte value="xd"/>
 *Báscula - asegúrese de que su báscula admite la calibración remota. También necesitará su cable de interfaz RS-232.</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::ScaleDataPage</name>
+    <message>
+        <source>Calibrate Scale</source>
+        <translation>Calibrar la báscula</translation>
+    </message>
+    <message>
+        <source>Step 5 of 5:  Calibrate Scale</source>
+        <translation>Paso 5 de 5:  Calibrar la báscula</translation>
     </message>
 </context>
 <context>

@@ -899,6 +899,94 @@ commandes&#xa0;:
     </message>
 </context>
 <context>
+    <name>quorrin::CalibrationOptionPage</name>
+    <message>
+        <source>Select Calibration Option</source>
+        <translation>Choisir la méthode d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Step 3 of 5:  Select a Calibration Method</source>
+        <translation>Étape 3 sur 5&#xa0;:  choisir une méthode d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Select an option to calibrate your scale:</source>
+        <translation>Choisissez comment étalonner votre balance&#xa0;:</translation>
+    </message>
+    <message>
+        <source>I will use weights to calibrate my scale.</source>
+        <translation>J&apos;étalonne ma balance avec des poids.</translation>
+    </message>
+    <message>
+        <source>I will use gravity factor adjustment.</source>
+        <translation>J&apos;ajuste la balance à l&apos;accélération de la pesanteur.</translation>
+    </message>
+    <message>
+        <source>Scale&apos;s Serial Number:  %1</source>
+        <translation>Numéro de série de la balance&#xa0;:  %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::DisplayValuePage</name>
+    <message>
+        <source>Provide Weight Details</source>
+        <translation>Indiquer le poids</translation>
+    </message>
+    <message>
+        <source>Step 4 of 5:  Provide Weight Details</source>
+        <translation>Étape 4 sur 5&#xa0;:  indiquer le poids</translation>
+    </message>
+    <message>
+        <source>I am using a defined weight for remote calibration and the exact weight is:</source>
+        <translation>J&apos;utilise un poids connu pour l&apos;étalonnage à distance et son poids exact est&#xa0;:</translation>
+    </message>
+    <message>
+        <source>grams</source>
+        <translation>grammes</translation>
+    </message>
+    <message>
+        <source>I&apos;ll choose an object from the list.*</source>
+        <translation>Je choisis un objet dans la liste.*</translation>
+    </message>
+    <message>
+        <source>Then select:</source>
+        <translation>Puis choisissez&#xa0;:</translation>
+    </message>
+    <message>
+        <source>4 Cans of Regular Coca Cola</source>
+        <translation>4 canettes de Coca-Cola classique</translation>
+    </message>
+    <message>
+        <source>4 Cans of Regular Pepsi</source>
+        <translation>4 canettes de Pepsi classique</translation>
+    </message>
+    <message>
+        <source>*Not available in this version yet.</source>
+        <translation>*Pas encore disponible dans cette version.</translation>
+    </message>
+    <message>
+        <source>Orvane Scale&apos;s Serial Number:  %1</source>
+        <translation>Numéro de série de la balance Orvane&#xa0;:  %1</translation>
+    </message>
+    <message>
+        <source>Please make sure that you will be using a weight that is between %1-%2</source>
+        <translation>Veillez à utiliser un poids compris entre %1 et %2 grammes (grammes entiers, sans virgule).</translation>
+    </message>
+    <message>
+        <source>You have chosen weights for remote calibration.<byte value="xd"/>
+<byte value="xd"/>
+Object weight:  %1 grams<byte value="xd"/>
+Remove any weight on the scale. Prepare weights for remote calibration and make sure that this weight is correct.<byte value="xd"/>
+<byte value="xd"/>
+Click Next to proceed with remote calibration or Back to change the above value.</source>
+        <translation>Vous avez choisi l&apos;étalonnage à distance avec des poids.<byte value="xd"/>
+<byte value="xd"/>
+Poids de l&apos;objet&#xa0;:  %1 grammes<byte value="xd"/>
+Retirez tout poids de la balance. Préparez les poids pour l&apos;étalonnage à distance et vérifiez que ce poids est exact.<byte value="xd"/>
+<byte value="xd"/>
+Cliquez sur « Suivant » pour lancer l&apos;étalonnage à distance ou sur « Précédent » pour modifier la valeur ci-dessus.</translation>
+    </message>
+</context>
+<context>
     <name>quorrin::ErrorScaleComPage</name>
     <message>
         <source>Error Communicating with the Scale</source>
@@ -942,6 +1030,109 @@ commandes&#xa0;:
     <message>
         <source>Invalid Height</source>
         <translation>Altitude non valide</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::GravityFactorPage</name>
+    <message>
+        <source>Select A Gravity Zone</source>
+        <translation>Choisir une zone de pesanteur</translation>
+    </message>
+    <message>
+        <source>Step 4 of 5:  Select your current geographical location</source>
+        <translation>Étape 4 sur 5&#xa0;:  choisissez votre position géographique actuelle</translation>
+    </message>
+    <message>
+        <source>Please choose:</source>
+        <translation>Veuillez choisir&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Select your country and location. If not available, select the city or location closest to yours.</source>
+        <translation>Choisissez votre pays et votre lieu. S&apos;il n&apos;y figure pas, choisissez la ville ou le lieu le plus proche.</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Pays&#xa0;:</translation>
+    </message>
+    <message>
+        <source>City/Location:</source>
+        <translation>Ville/lieu&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Input the gravity value of your country or location.  Please do this only if you are sure of the value.</source>
+        <translation>Saisir la valeur de la pesanteur de votre pays ou de votre lieu. Ne le faites que si vous êtes sûr de la valeur.</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Lieu&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Gravity Value:</source>
+        <translation>Valeur (point décimal)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Enter your local gravity factor in m/s2.</source>
+        <translation>Saisissez l&apos;accélération locale de la pesanteur en m/s2, avec un point décimal (par ex. 9.8100).</translation>
+    </message>
+    <message>
+        <source>m/s2</source>
+        <translation>m/s2</translation>
+    </message>
+    <message>
+        <source>C&amp;ompute...</source>
+        <translation>&amp;Calculer...</translation>
+    </message>
+    <message>
+        <source>Orvane Scale&apos;s Serial Number:  %1</source>
+        <translation>Numéro de série de la balance Orvane&#xa0;:  %1</translation>
+    </message>
+    <message>
+        <source>No Location Selected</source>
+        <translation>Aucun lieu choisi</translation>
+    </message>
+    <message>
+        <source>Please select your location.</source>
+        <translation>Veuillez choisir votre lieu.</translation>
+    </message>
+    <message>
+        <source>Data Available</source>
+        <translation>Données disponibles</translation>
+    </message>
+    <message>
+        <source>We have available data for your location.<byte value="xd"/>
+It is recommended you use this data.</source>
+        <translation>Nous disposons de données pour votre lieu.<byte value="xd"/>
+Nous vous conseillons de les utiliser.</translation>
+    </message>
+    <message>
+        <source>No Gravity Value</source>
+        <translation>Aucune valeur de pesanteur</translation>
+    </message>
+    <message>
+        <source>The gravity list gave no valid gravity value for %1 (values range from 9.7000 to 9.9100 m/s2), so the scale cannot be calibrated with it. Please try again, or choose another location.</source>
+        <translation>La liste de pesanteur n&apos;a donné aucune valeur valide pour %1 (les valeurs vont de 9.7000 à 9.9100 m/s2)&#xa0;; la balance ne peut donc pas être étalonnée avec. Réessayez, ou choisissez un autre lieu.</translation>
+    </message>
+    <message>
+        <source>Invalid Character</source>
+        <translation>Caractère non valide</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used with the gravity list: the character &quot;%2&quot; is not in its character set (Windows-1252). Please write it without that character.</source>
+        <translation>« %1 » ne peut pas être utilisé avec la liste de pesanteur&#xa0;: le caractère « %2 » ne figure pas dans son jeu de caractères (Windows-1252). Veuillez l&apos;écrire sans ce caractère.</translation>
+    </message>
+    <message>
+        <source>You have chosen gravity factor adjustment for remote calibration.<byte value="xd"/>
+<byte value="xd"/>
+Location &amp; Country:  %1, %2<byte value="xd"/>
+Please make sure that these values are correct.<byte value="xd"/>
+<byte value="xd"/>
+Click Next to proceed with remote calibration or Back to change the above value.</source>
+        <translation>Vous avez choisi l&apos;ajustage sur l&apos;accélération de la pesanteur pour l&apos;étalonnage à distance.<byte value="xd"/>
+<byte value="xd"/>
+Lieu et pays&#xa0;:  %1, %2<byte value="xd"/>
+Vérifiez que ces valeurs sont exactes.<byte value="xd"/>
+<byte value="xd"/>
+Cliquez sur « Suivant » pour lancer l&apos;étalonnage à distance ou sur « Précédent » pour modifier les valeurs ci-dessus.</translation>
     </message>
 </context>
 <context>
@@ -1107,6 +1298,17 @@ Indiquez au programme le poids exact de l&apos;objet pour un étalonnage plus pr
 *L&apos;accélération de la pesanteur - nous avons répertorié les principaux pays et lieux parmi lesquels choisir. Pour un résultat optimal, demandez la valeur locale de la pesanteur au service de métrologie de votre région. Indiquez l&apos;accélération locale de la pesanteur en m/s2.<byte value="xd"/>
 <byte value="xd"/>
 *La balance - assurez-vous que votre balance peut être étalonnée à distance. Il vous faut aussi son câble d&apos;interface RS-232.</translation>
+    </message>
+</context>
+<context>
+    <name>quorrin::ScaleDataPage</name>
+    <message>
+        <source>Calibrate Scale</source>
+        <translation>Étalonner la balance</translation>
+    </message>
+    <message>
+        <source>Step 5 of 5:  Calibrate Scale</source>
+        <translation>Étape 5 sur 5&#xa0;:  étalonner la balance</translation>
     </message>
 </context>
 <context>

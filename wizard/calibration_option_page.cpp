@@ -15,15 +15,15 @@
 namespace quorrin {
 
 CalibrationOptionPage::CalibrationOptionPage(Wizard& wizard)
-    : StepPage(wizard, kName, QStringLiteral("Select Calibration Option")) {
+    : StepPage(wizard, kName, tr("Select Calibration Option")) {
     lblStep = makeLabel("lblStep", false);
-    lblStep->setText(QStringLiteral("Step 3 of 5:  Select a Calibration Method"));
+    lblStep->setText(tr("Step 3 of 5:  Select a Calibration Method"));
     lblSerial = makeLabel("lblSerial", false);
     lblChoose = makeLabel("lblChoose", false);
-    lblChoose->setText(QStringLiteral("Select an option to calibrate your scale:"));
-    Option1 = new QRadioButton(QStringLiteral("I will use weights to calibrate my scale."), this);
+    lblChoose->setText(tr("Select an option to calibrate your scale:"));
+    Option1 = new QRadioButton(tr("I will use weights to calibrate my scale."), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("I will use gravity factor adjustment."), this);
+    Option2 = new QRadioButton(tr("I will use gravity factor adjustment."), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     auto* group = new QButtonGroup(this);
     group->addButton(Option1);
@@ -47,7 +47,7 @@ CalibrationOptionPage::CalibrationOptionPage(Wizard& wizard)
 }
 
 void CalibrationOptionPage::Form_Load() {
-    lblSerial->setText(QStringLiteral("Scale's Serial Number:  ") + wizard().page<ReadScalePage>().SerialNum);
+    lblSerial->setText(tr("Scale's Serial Number:  %1").arg(wizard().page<ReadScalePage>().SerialNum));
     AskExit = true;
     Choice = 1;
     Option1->setChecked(true);

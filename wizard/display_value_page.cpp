@@ -33,32 +33,32 @@ std::optional<std::int16_t> ReadWeight(QStringView text) {
     return static_cast<std::int16_t>(value);
 }
 
-DisplayValuePage::DisplayValuePage(Wizard& wizard) : StepPage(wizard, kName, QStringLiteral("Provide Weight Details")) {
+DisplayValuePage::DisplayValuePage(Wizard& wizard) : StepPage(wizard, kName, tr("Provide Weight Details")) {
     lblStep = makeLabel("lblStep", false);
-    lblStep->setText(QStringLiteral("Step 4 of 5:  Provide Weight Details"));
+    lblStep->setText(tr("Step 4 of 5:  Provide Weight Details"));
     lblSerial = makeLabel("lblSerial", false);
     Option1 = new QRadioButton(
-        QStringLiteral("I am using a defined weight for remote calibration and the exact weight is:"), this);
+        tr("I am using a defined weight for remote calibration and the exact weight is:"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     txtWeight = new QLineEdit(this);
     txtWeight->setObjectName(QStringLiteral("txtWeight"));
     txtWeight->setMaximumWidth(120);
     lblGrams = makeLabel("lblGrams", false);
-    lblGrams->setText(QStringLiteral("grams"));
-    Option2 = new QRadioButton(QStringLiteral("I'll choose an object from the list.*"), this);
+    lblGrams->setText(tr("grams"));
+    Option2 = new QRadioButton(tr("I'll choose an object from the list.*"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setEnabled(false);
     auto* group = new QButtonGroup(this);
     group->addButton(Option1);
     group->addButton(Option2);
     lblChoose = makeLabel("lblChoose", false);
-    lblChoose->setText(QStringLiteral("Then select:"));
+    lblChoose->setText(tr("Then select:"));
     cboObjectList = new QComboBox(this);
     cboObjectList->setObjectName(QStringLiteral("cboObjectList"));
     cboObjectList->setEditable(false);
-    cboObjectList->addItems({QStringLiteral("4 Cans of Regular Coca Cola"), QStringLiteral("4 Cans of Regular Pepsi")});
+    cboObjectList->addItems({tr("4 Cans of Regular Coca Cola"), tr("4 Cans of Regular Pepsi")});
     lblNot = makeLabel("lblNot", false);
-    lblNot->setText(QStringLiteral("*Not available in this version yet."));
+    lblNot->setText(tr("*Not available in this version yet."));
     lblPlace = makeLabel("lblPlace", false); // one line: wrapped, its range would be cut off
     makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
 
@@ -91,14 +91,14 @@ DisplayValuePage::DisplayValuePage(Wizard& wizard) : StepPage(wizard, kName, QSt
 
 void DisplayValuePage::Form_Load() {
     AskExit = true;
-    lblSerial->setText(QStringLiteral("Orvane Scale's Serial Number:  ") + wizard().page<ReadScalePage>().SerialNum);
+    lblSerial->setText(tr("Orvane Scale's Serial Number:  %1").arg(wizard().page<ReadScalePage>().SerialNum));
     Option1->setChecked(true);
     txtWeight->clear();
     txtWeight->setEnabled(true);
     cboObjectList->setCurrentIndex(-1);
     cboObjectList->setEnabled(false);
     GetWeightRange(wizard().page<ReadScalePage>().ModelNum);
-    lblPlace->setText(QStringLiteral("Please make sure that you will be using a weight that is between %1-%2")
+    lblPlace->setText(tr("Please make sure that you will be using a weight that is between %1-%2")
                           .arg(MinWeight)
                           .arg(MaxWeight));
     txtWeight->setFocus();
@@ -123,15 +123,14 @@ void DisplayValuePage::cmdNext_Click() {
         Weight = *read;
     if (txtWeight->text().isEmpty()) {
         wizard().dialogs().showMessage(
-            {RuleText(rules::kNoWeight.title), RuleText(rules::kNoWeight.text), MessageIcon::Warning});
+            {TrRule(rules::kNoWeight.title), TrRule(rules::kNoWeight.text), MessageIcon::Warning});
         if (!wizard().hasEnded())
             txtWeight->setFocus();
         return;
     }
     // A number too large for 16 bits is outside every range: the same answer, never a wrapped value.
     if (!read || Weight < MinWeight || Weight > MaxWeight) {
-        wizard().dialogs().showMessage({RuleText(rules::kInvalidWeightTitle),
-                                        QString::fromStdString(rules::InvalidWeightText({MinWeight, MaxWeight})),
+        wizard().dialogs().showMessage({TrRule(rules::kInvalidWeightTitle), InvalidWeightMessage(MinWeight, MaxWeight),
                                         MessageIcon::None});
         if (!wizard().hasEnded())
             txtWeight->setFocus();
@@ -142,13 +141,12 @@ void DisplayValuePage::cmdNext_Click() {
 }
 
 QString DisplayValuePage::Summary(std::int16_t weight) {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("You have chosen weights for remote calibration.") + crlf + crlf +
-           QStringLiteral("Object weight:  %1 grams").arg(weight) + crlf +
-           QStringLiteral("Remove any weight on the scale. Prepare weights for remote calibration and make sure that "
-                          "this weight is correct.") +
-           crlf + crlf +
-           QStringLiteral("Click Next to proceed with remote calibration or Back to change the above value.");
+    return tr("You have chosen weights for remote calibration.\r\n\r\n"
+              "Object weight:  %1 grams\r\n"
+              "Remove any weight on the scale. Prepare weights for remote calibration and make sure that this weight "
+              "is correct.\r\n\r\n"
+              "Click Next to proceed with remote calibration or Back to change the above value.")
+        .arg(weight);
 }
 
 void DisplayValuePage::FillLabel() {

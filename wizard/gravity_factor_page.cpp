@@ -63,22 +63,22 @@ std::optional<float> ReadTypedGravity(QStringView text) {
 }
 
 GravityFactorPage::GravityFactorPage(Wizard& wizard)
-    : StepPage(wizard, kName, QStringLiteral("Select A Gravity Zone")) {
+    : StepPage(wizard, kName, tr("Select A Gravity Zone")) {
     lblStep = makeLabel("lblStep", false);
-    lblStep->setText(QStringLiteral("Step 4 of 5:  Select your current geographical location"));
+    lblStep->setText(tr("Step 4 of 5:  Select your current geographical location"));
     lblSerial = makeLabel("lblSerial", false);
     lblChoose = makeLabel("lblChoose", false);
-    lblChoose->setText(QStringLiteral("Please choose:"));
-    Option1 = new QRadioButton(QStringLiteral("Select your country and location. If not available, select the city "
-                                              "or location closest to yours."),
+    lblChoose->setText(tr("Please choose:"));
+    Option1 = new QRadioButton(tr("Select your country and location. If not available, select the city "
+                                  "or location closest to yours."),
                                this);
     Option1->setObjectName(QStringLiteral("Option1"));
     lblList = makeLabel("lblList", false);
-    lblList->setText(QStringLiteral("Country:"));
+    lblList->setText(tr("Country:"));
     cboGCountryList = new QComboBox(this);
     cboGCountryList->setObjectName(QStringLiteral("cboGCountryList"));
     lblCity = makeLabel("lblCity", false);
-    lblCity->setText(QStringLiteral("City/Location:"));
+    lblCity->setText(tr("City/Location:"));
     cboGCityList = new QComboBox(this);
     cboGCityList->setObjectName(QStringLiteral("cboGCityList"));
     for (QComboBox* combo : {cboGCountryList, cboGCityList}) {
@@ -86,32 +86,32 @@ GravityFactorPage::GravityFactorPage(Wizard& wizard)
         combo->setMinimumWidth(240);
         combo->setMaxVisibleItems(20);
     }
-    Option2 = new QRadioButton(QStringLiteral("Input the gravity value of your country or location.  Please do this "
-                                              "only if you are sure of the value."),
+    Option2 = new QRadioButton(tr("Input the gravity value of your country or location.  Please do this "
+                                  "only if you are sure of the value."),
                                this);
     Option2->setObjectName(QStringLiteral("Option2"));
     auto* group = new QButtonGroup(this);
     group->addButton(Option1);
     group->addButton(Option2);
     lblCountry = makeLabel("lblCountry", false);
-    lblCountry->setText(QStringLiteral("Country:"));
+    lblCountry->setText(tr("Country:"));
     txtCountry = new QLineEdit(this);
     txtCountry->setObjectName(QStringLiteral("txtCountry"));
     lblLocation = makeLabel("lblLocation", false);
-    lblLocation->setText(QStringLiteral("Location:"));
+    lblLocation->setText(tr("Location:"));
     txtLocation = new QLineEdit(this);
     txtLocation->setObjectName(QStringLiteral("txtLocation"));
     lblValue = makeLabel("lblValue", false);
-    lblValue->setText(QStringLiteral("Gravity Value:"));
+    lblValue->setText(tr("Gravity Value:"));
     txtGravity = new QLineEdit(this);
     txtGravity->setObjectName(QStringLiteral("txtGravity"));
-    txtGravity->setToolTip(QStringLiteral("Enter your local gravity factor in m/s2."));
+    txtGravity->setToolTip(tr("Enter your local gravity factor in m/s2."));
     txtGravity->setMaximumWidth(120);
     lblUnit = makeLabel("lblUnit", false);
-    lblUnit->setText(QStringLiteral("m/s2"));
+    lblUnit->setText(tr("m/s2"));
     for (QLineEdit* box : {txtCountry, txtLocation})
         box->setMinimumWidth(240);
-    cmdCompute = makeButton("cmdCompute", QStringLiteral("C&ompute..."));
+    cmdCompute = makeButton("cmdCompute", tr("C&ompute..."));
     makeStepButtons([this] { cmdBack_Click(); }, [this] { cmdNext_Click(); });
 
     QWidget* text = nullptr;
@@ -181,7 +181,7 @@ GravityList& GravityFactorPage::list() {
 
 void GravityFactorPage::Form_Load() {
     setBusy(false);
-    lblSerial->setText(QStringLiteral("Orvane Scale's Serial Number:  ") + wizard().page<ReadScalePage>().SerialNum);
+    lblSerial->setText(tr("Orvane Scale's Serial Number:  %1").arg(wizard().page<ReadScalePage>().SerialNum));
     AskExit = true;
     // The widgets outlive a close: a new load starts from the empty page.
     cboGCountryList->clear();
@@ -249,8 +249,8 @@ bool GravityFactorPage::ListRoad() {
     location = cboGCityList->currentText();
     if (location.isEmpty()) {
         setBusy(false);
-        wizard().dialogs().showMessage({QStringLiteral("No Location Selected"),
-                                        QStringLiteral("Please select your location."), MessageIcon::Warning});
+        wizard().dialogs().showMessage(
+            {tr("No Location Selected"), tr("Please select your location."), MessageIcon::Warning});
         return false;
     }
     const float looked = list().GetGravity(location, country);
@@ -270,7 +270,7 @@ bool GravityFactorPage::TypedRoad() {
     country = txtCountry->text().trimmed();
 
     if (const rules::Notice* missing = rules::MissingPlace(country.isEmpty(), location.isEmpty())) {
-        wizard().dialogs().showMessage({RuleText(missing->title), RuleText(missing->text), MessageIcon::Warning});
+        wizard().dialogs().showMessage({TrRule(missing->title), TrRule(missing->text), MessageIcon::Warning});
         if (!wizard().hasEnded())
             (missing == &rules::kNoCountry ? txtCountry : txtLocation)->setFocus();
         return false;
@@ -291,9 +291,9 @@ bool GravityFactorPage::TypedRoad() {
                 return false;
             if (!typed || looked != *typed) {
                 gravity = looked;
-                wizard().dialogs().showMessage({QStringLiteral("Data Available"),
-                                                QStringLiteral("We have available data for your location.\r\n"
-                                                               "It is recommended you use this data."),
+                wizard().dialogs().showMessage({tr("Data Available"),
+                                                tr("We have available data for your location.\r\n"
+                                                   "It is recommended you use this data."),
                                                 MessageIcon::Information});
                 if (wizard().hasEnded())
                     return false;
@@ -306,7 +306,7 @@ bool GravityFactorPage::TypedRoad() {
     // A number too large for single precision is outside the range as well.
     if (!typed || !rules::GravityInRange(*typed)) {
         wizard().dialogs().showMessage(
-            {RuleText(rules::kInvalidGravity.title), RuleText(rules::kInvalidGravity.text), MessageIcon::Information});
+            {TrRule(rules::kInvalidGravity.title), TrRule(rules::kInvalidGravity.text), MessageIcon::Information});
         if (!wizard().hasEnded()) {
             txtGravity->clear();
             txtGravity->setFocus();
@@ -324,8 +324,8 @@ bool GravityFactorPage::UsableLookup(float value) {
     // No row, no server, not a number (all read as 0) or a stored value no scale takes: never calibrate with it.
     setBusy(false);
     wizard().dialogs().showMessage(
-        {QStringLiteral("No Gravity Value"),
-         QStringLiteral("The gravity list gave no valid gravity value for %1 (values range from 9.7000 to 9.9100 "
+        {tr("No Gravity Value"),
+         tr("The gravity list gave no valid gravity value for %1 (values range from 9.7000 to 9.9100 "
                         "m/s2), so the scale cannot be calibrated with it. Please try again, or choose another "
                         "location.")
              .arg(location),
@@ -338,8 +338,8 @@ bool GravityFactorPage::Sendable(const QString& text, QLineEdit* box) {
     if (c == 0)
         return true;
     wizard().dialogs().showMessage(
-        {QStringLiteral("Invalid Character"),
-         QStringLiteral("\"%1\" cannot be used with the gravity list: the character \"%2\" is not in its character "
+        {tr("Invalid Character"),
+         tr("\"%1\" cannot be used with the gravity list: the character \"%2\" is not in its character "
                         "set (Windows-1252). Please write it without that character.")
              .arg(text, DescribeCharacter(c)),
          MessageIcon::Warning});
@@ -363,11 +363,11 @@ void GravityFactorPage::Accept(float value, const QString& atCountry, const QStr
 }
 
 QString GravityFactorPage::Summary(const QString& location, const QString& country) {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("You have chosen gravity factor adjustment for remote calibration.") + crlf + crlf +
-           QStringLiteral("Location & Country:  ") + location + QStringLiteral(", ") + country + crlf +
-           QStringLiteral("Please make sure that these values are correct.") + crlf + crlf +
-           QStringLiteral("Click Next to proceed with remote calibration or Back to change the above value.");
+    return tr("You have chosen gravity factor adjustment for remote calibration.\r\n\r\n"
+              "Location & Country:  %1, %2\r\n"
+              "Please make sure that these values are correct.\r\n\r\n"
+              "Click Next to proceed with remote calibration or Back to change the above value.")
+        .arg(location, country);
 }
 
 void GravityFactorPage::FillLabel() {

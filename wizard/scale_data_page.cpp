@@ -51,9 +51,9 @@ private:
     ScaleDataPage& page_;
 };
 
-ScaleDataPage::ScaleDataPage(Wizard& wizard) : StepPage(wizard, kName, QStringLiteral("Calibrate Scale")) {
+ScaleDataPage::ScaleDataPage(Wizard& wizard) : StepPage(wizard, kName, tr("Calibrate Scale")) {
     lblStep = makeLabel("lblStep", false);
-    lblStep->setText(QStringLiteral("Step 5 of 5:  Calibrate Scale"));
+    lblStep->setText(tr("Step 5 of 5:  Calibrate Scale"));
     lblSN2 = makeLabel("lblSN2", false);
     lblValues = makeLabel("lblValues");
     lblValues->setFixedWidth(480);
