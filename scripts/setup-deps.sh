@@ -8,6 +8,7 @@ set -euo pipefail
 run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libmicrohttpd-dev libsqlite3-dev libpq-dev
 )
 test_packages=(
