@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Saves a PNG of each page of the wizard (shell, information pages, the steps of the weights road) to docs/screenshots/, rendered on
+# Saves a PNG of each page of the wizard (shell, information pages, the steps of the weights road; the welcome
+# page, step 4 and the success page in German, French and Spanish too) to docs/screenshots/, rendered on
 # a virtual X server (Xvfb) by the real widgets, the logo the wizard draws to assets/quorrin-logo.png, and the
 # certificate of a real calibration of quorrin-scale-sim by quorrin-cli (its PDF rendered by pdftoppm).
 # Uses the release build (see scripts/build.sh).
@@ -12,6 +13,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     ./scripts/build.sh release >/dev/null
 fi
 cmake --build "$build" --target quorrin-screenshots quorrin-screenshots-steps quorrin-screenshots-gravity \
+    quorrin-screenshots-languages \
     quorrin-cli quorrin-scale-sim >/dev/null
 mkdir -p docs/screenshots assets
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -19,6 +21,9 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
 # Steps 1 to 5 on the weights road, the scale error page and the success page in both states.
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$build/tests/e2e/quorrin-screenshots-steps" docs/screenshots
+# The welcome page, step 4 and the success page in German, French and Spanish.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$build/tests/e2e/quorrin-screenshots-languages" docs/screenshots
 # The gravity page on both roads, its lists filled by a local quorrin-gravityd with a temporary database.
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$build/tests/e2e/quorrin-screenshots-gravity" docs/screenshots
