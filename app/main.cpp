@@ -38,9 +38,10 @@ int refuseSettingsFile(const QString& error, const QProcessEnvironment& env, cha
         char* qtArgv[] = {program, nullptr};
         QApplication app(qtArgc, qtArgv);
         translations.install();
-        QMessageBox::critical(nullptr, QStringLiteral("Quorrin"),
-                              QCoreApplication::translate("main", "Quorrin cannot start: a settings file is not valid.\n\n%1")
-                                  .arg(error));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Quorrin"),
+            QCoreApplication::translate("main", "Quorrin cannot start: a settings file is not valid.\n\n%1")
+                .arg(error));
     }
     return quorrin::kExitUsage;
 }
@@ -97,9 +98,10 @@ int main(int argc, char** argv) {
         break;
     }
     if (displayMissing(env)) {
-        print(stderr, QCoreApplication::translate("main", "quorrin: no display found (DISPLAY and WAYLAND_DISPLAY are not "
-                                                          "set), so the wizard cannot open its windows.\nStart it "
-                                                          "from a desktop session, or use quorrin-cli in a terminal.\n"));
+        print(stderr,
+              QCoreApplication::translate("main", "quorrin: no display found (DISPLAY and WAYLAND_DISPLAY are not "
+                                                  "set), so the wizard cannot open its windows.\nStart it "
+                                                  "from a desktop session, or use quorrin-cli in a terminal.\n"));
         return 1;
     }
 

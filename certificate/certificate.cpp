@@ -28,7 +28,8 @@ int Pt(double points) {
 }
 
 QString MethodText(const JournalRun& run) {
-    return run.method == QLatin1String("gravity") ? QCoreApplication::translate("Certificate", "Gravity factor") : QCoreApplication::translate("Certificate", "Weights");
+    return run.method == QLatin1String("gravity") ? QCoreApplication::translate("Certificate", "Gravity factor")
+                                                  : QCoreApplication::translate("Certificate", "Weights");
 }
 
 QString ProgramText(const JournalRun& run) {
@@ -145,19 +146,23 @@ bool WriteCertificate(const journal::JournalRecord& record, const QString& path,
 
     const JournalRun& run = record.run;
     std::vector<std::pair<QString, QString>> fields = {
-        {QCoreApplication::translate("Certificate", "Record"), record.id > 0 ? QCoreApplication::translate("Certificate", "No. %1").arg(record.id)
-                                                  : QCoreApplication::translate("Certificate", "not kept in a calibration journal")},
+        {QCoreApplication::translate("Certificate", "Record"),
+         record.id > 0 ? QCoreApplication::translate("Certificate", "No. %1").arg(record.id)
+                       : QCoreApplication::translate("Certificate", "not kept in a calibration journal")},
         {QCoreApplication::translate("Certificate", "Serial number"), run.serial},
         {QCoreApplication::translate("Certificate", "Model row"), run.model},
         {QCoreApplication::translate("Certificate", "Method"), MethodText(run)},
-        {run.method == QLatin1String("gravity") ? QCoreApplication::translate("Certificate", "Gravity") : QCoreApplication::translate("Certificate", "Weight"),
+        {run.method == QLatin1String("gravity") ? QCoreApplication::translate("Certificate", "Gravity")
+                                                : QCoreApplication::translate("Certificate", "Weight"),
          ValueText(run)},
     };
     if (run.method == QLatin1String("gravity"))
         fields.emplace_back(QCoreApplication::translate("Certificate", "Place"), PlaceText(run));
-    fields.emplace_back(QCoreApplication::translate("Certificate", "Started"), LocalText(record.startedUtc, record.startedOffset));
+    fields.emplace_back(QCoreApplication::translate("Certificate", "Started"),
+                        LocalText(record.startedUtc, record.startedOffset));
     if (!record.endedUtc.isEmpty())
-        fields.emplace_back(QCoreApplication::translate("Certificate", "Ended"), LocalText(record.endedUtc, record.endedOffset));
+        fields.emplace_back(QCoreApplication::translate("Certificate", "Ended"),
+                            LocalText(record.endedUtc, record.endedOffset));
     fields.emplace_back(QCoreApplication::translate("Certificate", "Device"), run.device);
     fields.emplace_back(QCoreApplication::translate("Certificate", "Outcome"), OutcomeText(record));
     fields.emplace_back(QCoreApplication::translate("Certificate", "Program"), ProgramText(run));
@@ -180,8 +185,9 @@ bool WriteCertificate(const journal::JournalRecord& record, const QString& path,
         pg.text(d, 8, bold, cols[3]);
         pg.nextLine(1.5);
     };
-    row(QCoreApplication::translate("Certificate", "No."), QCoreApplication::translate("Certificate", "Time"), QCoreApplication::translate("Certificate", "Frame sent (hex)"), QCoreApplication::translate("Certificate", "Reply"),
-        true);
+    row(QCoreApplication::translate("Certificate", "No."), QCoreApplication::translate("Certificate", "Time"),
+        QCoreApplication::translate("Certificate", "Frame sent (hex)"),
+        QCoreApplication::translate("Certificate", "Reply"), true);
     pg.rule(Pt(0.3));
     pg.nextLine(1.5);
 
@@ -199,7 +205,9 @@ bool WriteCertificate(const journal::JournalRecord& record, const QString& path,
     if (n == 0)
         row(QString(), QString(), QCoreApplication::translate("Certificate", "none"), QString(), false);
     if (shown < n) {
-        pg.text(QCoreApplication::translate("Certificate", "... and %1 more frames, listed in the calibration journal.").arg(n - shown), 8);
+        pg.text(QCoreApplication::translate("Certificate", "... and %1 more frames, listed in the calibration journal.")
+                    .arg(n - shown),
+                8);
         pg.nextLine();
     }
 

@@ -35,10 +35,12 @@ public:
 
 int Usage(const QString& problem) {
     err() << "quorrin-cli gravity: " << problem << "\n"
-          << QCoreApplication::translate("quorrin-cli", "usage: quorrin-cli gravity countries | locations COUNTRY | lookup LOCATION [--country C] |\n"
-                                          "       add --location L --country C --value V | compute --latitude DEG "
-                                          "--height M\n"
-                                          "       [--server URL] [--http-timeout S]\n");
+          << QCoreApplication::translate(
+                 "quorrin-cli",
+                 "usage: quorrin-cli gravity countries | locations COUNTRY | lookup LOCATION [--country C] |\n"
+                 "       add --location L --country C --value V | compute --latitude DEG "
+                 "--height M\n"
+                 "       [--server URL] [--http-timeout S]\n");
     return 2;
 }
 
@@ -100,11 +102,13 @@ int AskForCountry(GravityList& list, const QString& location) {
     }
     err() << "quorrin-cli: "
           << (having.isEmpty()
-                  ? QCoreApplication::translate("quorrin-cli", "'%1' is in the gravity list for several countries; say which with --country "
-                                                "COUNTRY")
+                  ? QCoreApplication::translate(
+                        "quorrin-cli", "'%1' is in the gravity list for several countries; say which with --country "
+                                       "COUNTRY")
                         .arg(location)
-                  : QCoreApplication::translate("quorrin-cli", "'%1' is in the gravity list for several countries (%2); say which with "
-                                                "--country COUNTRY")
+                  : QCoreApplication::translate(
+                        "quorrin-cli", "'%1' is in the gravity list for several countries (%2); say which with "
+                                       "--country COUNTRY")
                         .arg(location, having.join(QStringLiteral(", "))))
           << "\n";
     return 2;
@@ -154,7 +158,8 @@ int RunGravity(const QStringList& args, Settings& settings) {
     }
     if (sub == QLatin1String("locations") || sub == QLatin1String("lookup")) {
         if (words.size() != 1)
-            return Usage(QCoreApplication::translate("quorrin-cli", "%1 takes one name (quote it when it has spaces)").arg(sub));
+            return Usage(
+                QCoreApplication::translate("quorrin-cli", "%1 takes one name (quote it when it has spaces)").arg(sub));
         if (sub == QLatin1String("locations")) {
             list.PopulateCityList(printed, words.first());
             out().flush();
@@ -172,9 +177,11 @@ int RunGravity(const QStringList& args, Settings& settings) {
             return 1;
         if (g == 0.0f) {
             err() << "quorrin-cli: "
-                  << (inCountry ? QCoreApplication::translate("quorrin-cli", "the gravity list has no value for '%1' in '%2'")
-                                      .arg(location, country)
-                                : QCoreApplication::translate("quorrin-cli", "the gravity list has no value for '%1'").arg(location))
+                  << (inCountry
+                          ? QCoreApplication::translate("quorrin-cli", "the gravity list has no value for '%1' in '%2'")
+                                .arg(location, country)
+                          : QCoreApplication::translate("quorrin-cli", "the gravity list has no value for '%1'")
+                                .arg(location))
                   << "\n";
             return 1;
         }
@@ -182,7 +189,8 @@ int RunGravity(const QStringList& args, Settings& settings) {
     }
     if (sub == QLatin1String("add")) {
         if (!words.isEmpty())
-            return Usage(QCoreApplication::translate("quorrin-cli", "add takes only --location, --country and --value"));
+            return Usage(
+                QCoreApplication::translate("quorrin-cli", "add takes only --location, --country and --value"));
         for (const char* needed : {"location", "country", "value"})
             if (!read.has(QLatin1String(needed)))
                 return Usage(QCoreApplication::translate("quorrin-cli", "add needs --%1").arg(QLatin1String(needed)));
@@ -195,8 +203,8 @@ int RunGravity(const QStringList& args, Settings& settings) {
         }
         const std::optional<float> g = ParseGravity(read.value(QStringLiteral("value")));
         if (!g || !rules::GravityInRange(*g)) {
-            messages.showMessage({TrRule(rules::kInvalidGravity.title), TrRule(rules::kInvalidGravity.text),
-                                  MessageIcon::Information});
+            messages.showMessage(
+                {TrRule(rules::kInvalidGravity.title), TrRule(rules::kInvalidGravity.text), MessageIcon::Information});
             return 1;
         }
         list.InsertToDatabase(location, *g, country);
@@ -205,20 +213,20 @@ int RunGravity(const QStringList& args, Settings& settings) {
     return Usage(QCoreApplication::translate("quorrin-cli", "unknown subcommand '%1'").arg(sub));
 }
 
-const bool registered =
-    registerCommand({"gravity",
-                     QT_TRANSLATE_NOOP("quorrin-cli",
-                     "  gravity countries                 the countries of the gravity list\n"
-                     "  gravity locations COUNTRY         the locations listed for COUNTRY\n"
-                     "  gravity lookup LOCATION [--country C]\n"
-                     "                                    the gravity value of LOCATION (in C) in m/s2\n"
-                     "  gravity add --location L --country C --value V\n"
-                     "                                    add a location (V from 9.7 to 9.91 m/s2)\n"
-                     "  gravity compute --latitude DEG --height M\n"
-                     "                                    normal gravity at a latitude (north positive)\n"
-                     "                                    and height above sea level (WELMEC formula)\n"
-                     "      options: --server URL (the list service), --http-timeout S"),
-                     &RunGravity});
+const bool registered = registerCommand(
+    {"gravity",
+     QT_TRANSLATE_NOOP("quorrin-cli",
+                       "  gravity countries                 the countries of the gravity list\n"
+                       "  gravity locations COUNTRY         the locations listed for COUNTRY\n"
+                       "  gravity lookup LOCATION [--country C]\n"
+                       "                                    the gravity value of LOCATION (in C) in m/s2\n"
+                       "  gravity add --location L --country C --value V\n"
+                       "                                    add a location (V from 9.7 to 9.91 m/s2)\n"
+                       "  gravity compute --latitude DEG --height M\n"
+                       "                                    normal gravity at a latitude (north positive)\n"
+                       "                                    and height above sea level (WELMEC formula)\n"
+                       "      options: --server URL (the list service), --http-timeout S"),
+     &RunGravity});
 
 } // namespace
 } // namespace quorrin::cli

@@ -49,7 +49,8 @@ int OpenJournal(Settings& settings, const QMap<QString, QString>& values, Journa
         }
     }
     if (settings.journalOff()) {
-        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "the calibration journal is off") << "\n";
+        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "the calibration journal is off")
+              << "\n";
         return 1;
     }
     const QString path = settings.journalPath();
@@ -57,7 +58,8 @@ int OpenJournal(Settings& settings, const QMap<QString, QString>& values, Journa
         return 0; // nothing recorded yet; reading does not create the file
     QString error;
     if (!journal.open(path, &error)) {
-        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "calibration journal %1").arg(error) << "\n";
+        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "calibration journal %1").arg(error)
+              << "\n";
         return 1;
     }
     return 0;
@@ -152,11 +154,12 @@ QJsonObject JsonRecord(const JournalRecord& r) {
 
 void PrintTable(const std::vector<JournalRecord>& records) {
     QList<QStringList> rows;
-    rows << QStringList{QCoreApplication::translate("quorrin-cli", "ID"),      QCoreApplication::translate("quorrin-cli", "Started"),
-                        QCoreApplication::translate("quorrin-cli", "Serial"),  QCoreApplication::translate("quorrin-cli", "Model"),
-                        QCoreApplication::translate("quorrin-cli", "Method"),  QCoreApplication::translate("quorrin-cli", "Value"),
-                        QCoreApplication::translate("quorrin-cli", "Place"),   QCoreApplication::translate("quorrin-cli", "Outcome"),
-                        QCoreApplication::translate("quorrin-cli", "Program")};
+    rows << QStringList{
+        QCoreApplication::translate("quorrin-cli", "ID"),     QCoreApplication::translate("quorrin-cli", "Started"),
+        QCoreApplication::translate("quorrin-cli", "Serial"), QCoreApplication::translate("quorrin-cli", "Model"),
+        QCoreApplication::translate("quorrin-cli", "Method"), QCoreApplication::translate("quorrin-cli", "Value"),
+        QCoreApplication::translate("quorrin-cli", "Place"),  QCoreApplication::translate("quorrin-cli", "Outcome"),
+        QCoreApplication::translate("quorrin-cli", "Program")};
     for (const JournalRecord& r : records) {
         QString result = r.outcome;
         if (!r.cause.isEmpty() && r.outcome == journal::outcome::kFailed)
@@ -190,12 +193,14 @@ int RunHistory(const QStringList& args, Settings& settings) {
     if (!ReadOptions(args, {"serial", "since", "format", "journal"}, values, positional))
         return 2;
     if (!positional.isEmpty()) {
-        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "unexpected argument '%1'").arg(positional.first()) << "\n";
+        err() << "quorrin-cli: "
+              << QCoreApplication::translate("quorrin-cli", "unexpected argument '%1'").arg(positional.first()) << "\n";
         return 2;
     }
     const QString format = values.value("format", QStringLiteral("table"));
     if (format != QLatin1String("table") && format != QLatin1String("csv") && format != QLatin1String("json")) {
-        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "--format must be table, csv or json") << "\n";
+        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "--format must be table, csv or json")
+              << "\n";
         return 2;
     }
     journal::JournalFilter filter;
@@ -204,8 +209,9 @@ int RunHistory(const QStringList& args, Settings& settings) {
         filter.since = ParseSince(values["since"]);
         if (!filter.since) {
             err() << "quorrin-cli: "
-                  << QCoreApplication::translate("quorrin-cli", "--since needs a date (2026-12-01) or a date and time (2026-12-01T08:00), not "
-                                                 "'%1'")
+                  << QCoreApplication::translate(
+                         "quorrin-cli", "--since needs a date (2026-12-01) or a date and time (2026-12-01T08:00), not "
+                                        "'%1'")
                          .arg(values["since"])
                   << "\n";
             return 2;
@@ -219,7 +225,8 @@ int RunHistory(const QStringList& args, Settings& settings) {
         QString error;
         auto listed = journal.list(filter, &error);
         if (!listed) {
-            err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "calibration journal %1: %2").arg(journal.path(), error)
+            err() << "quorrin-cli: "
+                  << QCoreApplication::translate("quorrin-cli", "calibration journal %1: %2").arg(journal.path(), error)
                   << "\n";
             return 1;
         }
@@ -254,14 +261,17 @@ int RunCertificate(const QStringList& args, Settings& settings) {
     bool ok = false;
     const qint64 id = positional.size() == 1 ? positional.first().toLongLong(&ok) : 0;
     if (!ok || id <= 0 || !values.contains("out")) {
-        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "certificate needs a record number and --out FILE.pdf") << "\n";
+        err() << "quorrin-cli: "
+              << QCoreApplication::translate("quorrin-cli", "certificate needs a record number and --out FILE.pdf")
+              << "\n";
         return 2;
     }
     certificate::CertificatePage page = certificate::PageForLocale(QLocale::system());
     if (values.contains("page-size")) {
         const auto named = certificate::PageFromName(values["page-size"]);
         if (!named) {
-            err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "--page-size must be A4 or Letter") << "\n";
+            err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "--page-size must be A4 or Letter")
+                  << "\n";
             return 2;
         }
         page = *named;
@@ -273,9 +283,11 @@ int RunCertificate(const QStringList& args, Settings& settings) {
     const auto record = journal.isOpen() ? journal.record(id, &error) : std::nullopt;
     if (!record) {
         if (error.isEmpty())
-            err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "no calibration record %1").arg(id) << "\n";
+            err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "no calibration record %1").arg(id)
+                  << "\n";
         else
-            err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "calibration journal %1: %2").arg(journal.path(), error)
+            err() << "quorrin-cli: "
+                  << QCoreApplication::translate("quorrin-cli", "calibration journal %1: %2").arg(journal.path(), error)
                   << "\n";
         return 1;
     }
@@ -289,14 +301,15 @@ int RunCertificate(const QStringList& args, Settings& settings) {
 
 [[maybe_unused]] const bool registered =
     registerCommand({"history",
-                     QT_TRANSLATE_NOOP("quorrin-cli",
-                     "  history [--serial N] [--since DATE] [--format table|csv|json] [--journal PATH]\n"
-                     "                                    the calibrations recorded in the journal, newest first"),
+                     QT_TRANSLATE_NOOP(
+                         "quorrin-cli",
+                         "  history [--serial N] [--since DATE] [--format table|csv|json] [--journal PATH]\n"
+                         "                                    the calibrations recorded in the journal, newest first"),
                      RunHistory}) &&
     registerCommand({"certificate",
                      QT_TRANSLATE_NOOP("quorrin-cli",
-                     "  certificate ID --out FILE.pdf [--page-size A4|Letter] [--journal PATH]\n"
-                     "                                    a one-page PDF of calibration record ID"),
+                                       "  certificate ID --out FILE.pdf [--page-size A4|Letter] [--journal PATH]\n"
+                                       "                                    a one-page PDF of calibration record ID"),
                      RunCertificate},
                     true);
 

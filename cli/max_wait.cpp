@@ -13,8 +13,9 @@ std::optional<double> ParseSeconds(const QString& text) {
 }
 
 QString MaxWaitText(double seconds) {
-    return QCoreApplication::translate("quorrin-cli", "The scale did not finish the calibration within %1 seconds (--max-wait); the run was "
-                          "stopped.")
+    return QCoreApplication::translate(
+               "quorrin-cli", "The scale did not finish the calibration within %1 seconds (--max-wait); the run was "
+                              "stopped.")
         .arg(seconds);
 }
 

@@ -139,19 +139,25 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
         maxWait = ParseSeconds(parsed.values["max-wait"]);
         if (!maxWait) {
             err() << "quorrin-cli: "
-                  << QCoreApplication::translate("quorrin-cli", "--max-wait needs a number of seconds above 0, not '%1'").arg(parsed.values["max-wait"])
+                  << QCoreApplication::translate("quorrin-cli",
+                                                 "--max-wait needs a number of seconds above 0, not '%1'")
+                         .arg(parsed.values["max-wait"])
                   << "\n";
             return 2;
         }
     }
     const bool weights = parsed.values.contains("weight");
     if (weights == parsed.values.contains("gravity")) {
-        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "calibrate needs one of --weight GRAMS or --gravity VALUE") << "\n";
+        err() << "quorrin-cli: "
+              << QCoreApplication::translate("quorrin-cli", "calibrate needs one of --weight GRAMS or --gravity VALUE")
+              << "\n";
         return 2;
     }
     const QString model = parsed.values.value("model", QStringLiteral("USA"));
     if (!ModelRows().contains(model)) {
-        err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "--model must be one of: %1").arg(ModelRows().join(QStringLiteral(", ")))
+        err() << "quorrin-cli: "
+              << QCoreApplication::translate("quorrin-cli", "--model must be one of: %1")
+                     .arg(ModelRows().join(QStringLiteral(", ")))
               << "\n";
         return 2;
     }
@@ -159,7 +165,9 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
     if (weights) {
         const auto grams = ParseGrams(parsed.values["weight"]);
         if (!grams) {
-            err() << "quorrin-cli: " << QCoreApplication::translate("quorrin-cli", "--weight needs whole grams, not '%1'").arg(parsed.values["weight"])
+            err() << "quorrin-cli: "
+                  << QCoreApplication::translate("quorrin-cli", "--weight needs whole grams, not '%1'")
+                         .arg(parsed.values["weight"])
                   << "\n";
             return 2;
         }
@@ -174,7 +182,9 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
         const auto g = ParseGravity(parsed.values["gravity"]);
         if (!g) {
             err() << "quorrin-cli: "
-                  << QCoreApplication::translate("quorrin-cli", "--gravity needs a number in m/s2, not '%1'").arg(parsed.values["gravity"]) << "\n";
+                  << QCoreApplication::translate("quorrin-cli", "--gravity needs a number in m/s2, not '%1'")
+                         .arg(parsed.values["gravity"])
+                  << "\n";
             return 2;
         }
         if (!GravityInRange(*g)) {
@@ -199,7 +209,8 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
         session.close();
         return 1;
     }
-    out() << QCoreApplication::translate("quorrin-cli", "Scale's Serial Number:  %1 (%2)").arg(d.serial, d.device) << "\n";
+    out() << QCoreApplication::translate("quorrin-cli", "Scale's Serial Number:  %1 (%2)").arg(d.serial, d.device)
+          << "\n";
     out().flush();
 
     session::RunRequest request;
@@ -241,7 +252,9 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
         return 1;
     }
     if (journal.lastRun() && journal.lastRun()->id > 0)
-        out() << QCoreApplication::translate("quorrin-cli", "Calibration record %1 (quorrin-cli certificate %1 --out FILE.pdf)").arg(journal.lastRun()->id)
+        out() << QCoreApplication::translate("quorrin-cli",
+                                             "Calibration record %1 (quorrin-cli certificate %1 --out FILE.pdf)")
+                     .arg(journal.lastRun()->id)
               << "\n";
     return 0;
 }
@@ -249,21 +262,26 @@ int RunCalibrate(const QStringList& args, Settings& settings) {
 [[maybe_unused]] const bool registered =
     registerCommand(
         {"ports",
-         QT_TRANSLATE_NOOP("quorrin-cli", "  ports [--port PATH]...            the serial devices, in the order they are tried"),
+         QT_TRANSLATE_NOOP("quorrin-cli",
+                           "  ports [--port PATH]...            the serial devices, in the order they are tried"),
          RunPorts}) &&
-    registerCommand({"detect",
-                     QT_TRANSLATE_NOOP("quorrin-cli",
-                                       "  detect [--port PATH]...           find the scale; print its serial number and device"),
-                     RunDetect}) &&
-    registerCommand({"calibrate",
-                     QT_TRANSLATE_NOOP("quorrin-cli",
-                     "  calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n          "
-                     "            [--max-wait SECONDS] [--journal PATH|off]\n"
-                     "                                    find the scale and calibrate it; --yes answers OK to every\n           "
-                     "                         message, --model is a row of the wizard's model list (USA),\n"
-                     "                                    --max-wait ends a run that has not finished after SECONDS\n"
-                     "                                    (exit code 1; no limit by default)"),
-                     RunCalibrate});
+    registerCommand(
+        {"detect",
+         QT_TRANSLATE_NOOP("quorrin-cli",
+                           "  detect [--port PATH]...           find the scale; print its serial number and device"),
+         RunDetect}) &&
+    registerCommand(
+        {"calibrate",
+         QT_TRANSLATE_NOOP(
+             "quorrin-cli",
+             "  calibrate (--weight GRAMS | --gravity VALUE) [--model ROW] [--port PATH]... [--yes]\n          "
+             "            [--max-wait SECONDS] [--journal PATH|off]\n"
+             "                                    find the scale and calibrate it; --yes answers OK to every\n         "
+             "  "
+             "                         message, --model is a row of the wizard's model list (USA),\n"
+             "                                    --max-wait ends a run that has not finished after SECONDS\n"
+             "                                    (exit code 1; no limit by default)"),
+         RunCalibrate});
 
 } // namespace
 } // namespace quorrin::cli

@@ -41,7 +41,8 @@ void TerminalHost::showMessage(const Message& message) {
 }
 
 void TerminalHost::showSuccess() {
-    out_ << QCoreApplication::translate("quorrin-cli", "Congratulations! You have successfully calibrated your scale.") << "\n";
+    out_ << QCoreApplication::translate("quorrin-cli", "Congratulations! You have successfully calibrated your scale.")
+         << "\n";
     out_.flush();
 }
 

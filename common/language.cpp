@@ -105,8 +105,8 @@ bool Translations::load(const QString& code) {
     language_ = code;
     auto qt = std::make_unique<QTranslator>();
     if (qt->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        qt->load(QStringLiteral("qtbase_") + code, QCoreApplication::applicationDirPath() +
-                                                        QStringLiteral("/translations")))
+        qt->load(QStringLiteral("qtbase_") + code,
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
         qt_ = std::move(qt);
     return true;
 }

@@ -41,8 +41,9 @@ OptionsRead ReadOptions(const QStringList& args, const QList<OptionSpec>& specs,
                 read.words << arg;
                 continue;
             }
-            read.error = arg.startsWith(QLatin1Char('-')) ? QCoreApplication::translate("Options", "unknown option %1").arg(arg)
-                                                          : QCoreApplication::translate("Options", "unexpected argument '%1'").arg(arg);
+            read.error = arg.startsWith(QLatin1Char('-'))
+                             ? QCoreApplication::translate("Options", "unknown option %1").arg(arg)
+                             : QCoreApplication::translate("Options", "unexpected argument '%1'").arg(arg);
             return read;
         }
         QString name = arg.mid(2);

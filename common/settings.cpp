@@ -25,7 +25,8 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
     }
     if (name == QLatin1String("port")) {
         if (value.isEmpty()) {
-            *error = QCoreApplication::translate("Settings", "--port: a device path is needed, for example /dev/ttyUSB0");
+            *error =
+                QCoreApplication::translate("Settings", "--port: a device path is needed, for example /dev/ttyUSB0");
             return false;
         }
         if (!portsFromOptions)
@@ -38,7 +39,9 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
         bool ok = false;
         const double seconds = value.toDouble(&ok);
         if (!ok || !(seconds > 0) || seconds > 3600) {
-            *error = QCoreApplication::translate("Settings", "--http-timeout: seconds from 0 to 3600 expected, not '%1'").arg(value);
+            *error =
+                QCoreApplication::translate("Settings", "--http-timeout: seconds from 0 to 3600 expected, not '%1'")
+                    .arg(value);
             return false;
         }
         httpTimeoutMs = static_cast<int>(seconds * 1000 + 0.5);

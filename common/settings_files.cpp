@@ -66,24 +66,29 @@ bool applySettingsFile(const QString& path, Settings& settings, QString* error) 
             continue;
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']'))) {
-                *error = QCoreApplication::translate("SettingsFiles", "%1: malformed section heading %2").arg(where, line);
+                *error =
+                    QCoreApplication::translate("SettingsFiles", "%1: malformed section heading %2").arg(where, line);
                 return false;
             }
             inGeneral = line == QLatin1String("[General]");
             if (!inGeneral) {
-                *error = QCoreApplication::translate("SettingsFiles", "%1: unknown section %2 (the settings go under [General])").arg(where, line);
+                *error = QCoreApplication::translate("SettingsFiles",
+                                                     "%1: unknown section %2 (the settings go under [General])")
+                             .arg(where, line);
                 return false;
             }
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0) {
-            *error = QCoreApplication::translate("SettingsFiles", "%1: 'setting=value' expected, not '%2'").arg(where, line);
+            *error =
+                QCoreApplication::translate("SettingsFiles", "%1: 'setting=value' expected, not '%2'").arg(where, line);
             return false;
         }
         const QString key = line.left(eq).trimmed();
         if (!inGeneral) {
-            *error = QCoreApplication::translate("SettingsFiles", "%1: %2: settings go under a [General] heading").arg(where, key);
+            *error = QCoreApplication::translate("SettingsFiles", "%1: %2: settings go under a [General] heading")
+                         .arg(where, key);
             return false;
         }
         QString value;
@@ -96,7 +101,9 @@ bool applySettingsFile(const QString& path, Settings& settings, QString* error) 
             QStringList ports;
             for (const QString& p : value.split(QLatin1Char(','))) {
                 if (p.trimmed().isEmpty()) {
-                    problem = QCoreApplication::translate("SettingsFiles", "a comma-separated list of device paths expected, not '%1'").arg(value);
+                    problem = QCoreApplication::translate("SettingsFiles",
+                                                          "a comma-separated list of device paths expected, not '%1'")
+                                  .arg(value);
                     break;
                 }
                 ports << p.trimmed();
@@ -137,9 +144,10 @@ bool applySettingsFiles(const QProcessEnvironment& env, Settings& settings, QStr
 }
 
 QString settingsFilesHelp() {
-    return QCoreApplication::translate("SettingsFiles", "Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf\n"
-                          "([General] section; keys are the long options without dashes, and query-key);\n"
-                          "the command line and the environment take precedence over them.\n");
+    return QCoreApplication::translate(
+        "SettingsFiles", "Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf\n"
+                         "([General] section; keys are the long options without dashes, and query-key);\n"
+                         "the command line and the environment take precedence over them.\n");
 }
 
 } // namespace quorrin

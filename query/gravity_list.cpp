@@ -42,15 +42,17 @@ GravityList::GravityList(QueryTransport& transport, DialogService& dialogs, QStr
 
 void GravityList::fail(const QString& description) {
     lastOutcome_ = GravityOutcome::Failed;
-    dialogs_.showMessage(Message{QString(), QCoreApplication::translate("GravityList", "Error: %1").arg(description), MessageIcon::None});
+    dialogs_.showMessage(Message{QString(), QCoreApplication::translate("GravityList", "Error: %1").arg(description),
+                                 MessageIcon::None});
 }
 
 bool GravityList::refuseUnsendable(const QString& text) {
     const char32_t c = FirstUnmappable(View(text));
     if (c == 0)
         return false;
-    fail(QCoreApplication::translate("GravityList", "\"%1\" cannot be sent to the gravity list: the character \"%2\" is not in its "
-                        "character set (Windows-1252). Please write it without that character.")
+    fail(QCoreApplication::translate("GravityList",
+                                     "\"%1\" cannot be sent to the gravity list: the character \"%2\" is not in its "
+                                     "character set (Windows-1252). Please write it without that character.")
              .arg(text, DescribeCharacter(c)));
     return true;
 }

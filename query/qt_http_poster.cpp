@@ -94,11 +94,13 @@ HttpResult QtHttpPoster::post(const QUrl& url, const QByteArray& contentType, co
 
     if (timedOut) {
         result.status = HttpResult::Status::TimedOut;
-        result.error = QCoreApplication::translate("Query", "The server did not answer within %1 seconds.").arg(timeoutMs_ / 1000.0);
+        result.error = QCoreApplication::translate("Query", "The server did not answer within %1 seconds.")
+                           .arg(timeoutMs_ / 1000.0);
         return result;
     }
     if (tooLarge) {
-        result.error = QCoreApplication::translate("Query", "The server's answer is larger than %1 bytes.").arg(kMaxAnswerBytes);
+        result.error =
+            QCoreApplication::translate("Query", "The server's answer is larger than %1 bytes.").arg(kMaxAnswerBytes);
         return result;
     }
     // Any complete HTTP answer counts, whatever its status code: the body is the answer. With an error
@@ -111,10 +113,11 @@ HttpResult QtHttpPoster::post(const QUrl& url, const QByteArray& contentType, co
         result.body = reply->readAll();
         return result;
     }
-    result.error =
-        cutShort && !NoWholeAnswer(reply->error())
-            ? QCoreApplication::translate("Query", "The server's answer broke off after %1 of %2 bytes.").arg(received).arg(announced)
-            : reply->errorString();
+    result.error = cutShort && !NoWholeAnswer(reply->error())
+                       ? QCoreApplication::translate("Query", "The server's answer broke off after %1 of %2 bytes.")
+                             .arg(received)
+                             .arg(announced)
+                       : reply->errorString();
     return result;
 }
 

@@ -45,9 +45,9 @@ QueryResult QueryTransport::exchange(Kind kind, const QString& sql, const QStrin
     QueryResult result;
     const auto statement = ToCp1252(View(sql));
     if (!statement) {
-        result.error =
-            QCoreApplication::translate("Query", "The statement contains the character \"%1\", which cannot be sent to the server.")
-                .arg(DescribeCharacter(FirstUnmappable(View(sql))));
+        result.error = QCoreApplication::translate(
+                           "Query", "The statement contains the character \"%1\", which cannot be sent to the server.")
+                           .arg(DescribeCharacter(FirstUnmappable(View(sql))));
         return result;
     }
     if (key_.isEmpty()) {

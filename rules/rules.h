@@ -71,9 +71,9 @@ inline constexpr Notice kInvalidGravity{
 
 // The typed place of the gravity page: the country is checked first, so both empty gives its message.
 inline constexpr Notice kNoCountry{QUORRIN_TRANSLATE_NOOP("rules", "No Country"),
-                                  QUORRIN_TRANSLATE_NOOP("rules", "Please enter a country.")};
+                                   QUORRIN_TRANSLATE_NOOP("rules", "Please enter a country.")};
 inline constexpr Notice kNoLocation{QUORRIN_TRANSLATE_NOOP("rules", "No Location"),
-                                   QUORRIN_TRANSLATE_NOOP("rules", "Please enter a location.")};
+                                    QUORRIN_TRANSLATE_NOOP("rules", "Please enter a location.")};
 // The notice for trimmed texts that leave a field empty; nullptr when both are filled in.
 const Notice* MissingPlace(bool countryEmpty, bool locationEmpty);
 
@@ -92,8 +92,8 @@ inline constexpr double kMinLatitude = -90;
 inline constexpr double kMaxLatitude = 90;
 inline constexpr double kMinHeight = -500;
 inline constexpr double kMaxHeight = 9000;
-inline constexpr std::string_view kLatitudeOutOfRange = QUORRIN_TRANSLATE_NOOP(
-    "rules", "The latitude must lie from -90 to 90 degrees (north positive, south negative).");
+inline constexpr std::string_view kLatitudeOutOfRange =
+    QUORRIN_TRANSLATE_NOOP("rules", "The latitude must lie from -90 to 90 degrees (north positive, south negative).");
 inline constexpr std::string_view kHeightOutOfRange =
     QUORRIN_TRANSLATE_NOOP("rules", "The height must lie from -500 to 9000 metres above sea level.");
 // The text for the first value outside its range (NaN included); empty when both may be used.

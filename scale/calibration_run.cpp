@@ -5,7 +5,8 @@
 namespace quorrin::scale {
 
 namespace {
-const QString kBusyLink = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "the serial link was busy with another exchange"));
+const QString kBusyLink =
+    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "the serial link was busy with another exchange"));
 } // namespace
 
 CalibrationRun::CalibrationRun(SerialLink& link, Clock& clock, CalibrationHost& host, LinkKeeper& keeper,
@@ -113,11 +114,13 @@ void CalibrationRun::commandAttempt() {
 }
 
 QString CalibrationRun::writeFailedText(const QString& reason) const {
-    return QCoreApplication::translate("CalibrationRun", "could not write to the scale on %1 (%2)").arg(device_, reason);
+    return QCoreApplication::translate("CalibrationRun", "could not write to the scale on %1 (%2)")
+        .arg(device_, reason);
 }
 
 QString CalibrationRun::lostText(const QString& reason) const {
-    return QCoreApplication::translate("CalibrationRun", "the connection to the scale on %1 was lost (%2)").arg(device_, reason);
+    return QCoreApplication::translate("CalibrationRun", "the connection to the scale on %1 was lost (%2)")
+        .arg(device_, reason);
 }
 
 void CalibrationRun::onLinkLost(const QString& reason) {
@@ -219,7 +222,8 @@ void CalibrationRun::onStatus(int status) {
         host_.setStatus(texts::Tr(texts::kCalibrating));
         break;
     case kStatusFinished:
-        succeed({texts::Tr(texts::kSuccessTitle), texts::Tr(texts::kWeightsSuccess), MessageIcon::None}, texts::Tr(texts::kSuccessful));
+        succeed({texts::Tr(texts::kSuccessTitle), texts::Tr(texts::kWeightsSuccess), MessageIcon::None},
+                texts::Tr(texts::kSuccessful));
         return;
     default:
         host_.setStatus(texts::Tr(texts::kWaiting));

@@ -158,24 +158,32 @@ private:
 // The run's texts, byte for byte in English; Tr() gives them in the language of the program's texts.
 namespace texts {
 QString Tr(const QString& english);
-inline const QString kPreparing = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Scale is preparing for remote calibration."));
-inline const QString kReady = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Scale is now ready to get weight of the object."));
-inline const QString kCalibrating = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Calibrating scale..."));
-inline const QString kSuccessful = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Successful calibration!"));
-inline const QString kWaiting = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status: Waiting for information from scale."));
+inline const QString kPreparing = QStringLiteral(
+    QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Scale is preparing for remote calibration."));
+inline const QString kReady = QStringLiteral(
+    QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Scale is now ready to get weight of the object."));
+inline const QString kCalibrating =
+    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Calibrating scale..."));
+inline const QString kSuccessful =
+    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status:  Successful calibration!"));
+inline const QString kWaiting =
+    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Calibration Status: Waiting for information from scale."));
 inline const QString kSuccessTitle = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Successful Calibration"));
-inline const QString kGravitySuccess =
-    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "You have successfully calibrated your scale using gravity factor adjustment!"));
-inline const QString kWeightsSuccess = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "You have successfully calibrated your scale using weights!\r\nYou may now remove the weights on the scale."));
+inline const QString kGravitySuccess = QStringLiteral(QT_TRANSLATE_NOOP(
+    "CalibrationRun", "You have successfully calibrated your scale using gravity factor adjustment!"));
+inline const QString kWeightsSuccess = QStringLiteral(QT_TRANSLATE_NOOP(
+    "CalibrationRun",
+    "You have successfully calibrated your scale using weights!\r\nYou may now remove the weights on the scale."));
 inline const QString kPrepareTitle = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Prepare Weights"));
-inline const QString kPrepareText =
-    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Prepare objects to be used as weights. Then Click Okay when ready."));
+inline const QString kPrepareText = QStringLiteral(
+    QT_TRANSLATE_NOOP("CalibrationRun", "Prepare objects to be used as weights. Then Click Okay when ready."));
 inline const QString kPlaceTitle = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Place Weight"));
-inline const QString kPlaceText = QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Place weight on scale. Then click Okay to continue."));
+inline const QString kPlaceText =
+    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "Place weight on scale. Then click Okay to continue."));
 // The scale error page's message (frmErrorScaleCom, lblFailed).
-inline const QString kScaleError =
-    QStringLiteral(QT_TRANSLATE_NOOP("CalibrationRun", "A communication error with your scale was encountered. Please make sure that your scale is "
-                   "connected to your computer and that it is turned on."));
+inline const QString kScaleError = QStringLiteral(QT_TRANSLATE_NOOP(
+    "CalibrationRun", "A communication error with your scale was encountered. Please make sure that your scale is "
+                      "connected to your computer and that it is turned on."));
 } // namespace texts
 
 } // namespace quorrin::scale

@@ -111,7 +111,9 @@ void Exchange::onTimer() {
         else if (writeFailed_)
             finish({ExchangeOutcome::WriteFailed, {}, lostReason_});
         else
-            finish({ExchangeOutcome::TimedOut, {}, QCoreApplication::translate("SerialLink", "the request did not leave the computer")});
+            finish({ExchangeOutcome::TimedOut,
+                    {},
+                    QCoreApplication::translate("SerialLink", "the request did not leave the computer")});
         return;
     case State::Waiting:
         if (link_.inBufferCount() >= minReply_) {

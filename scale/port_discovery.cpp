@@ -51,7 +51,9 @@ void PortDiscovery::tryNext() {
 void PortDiscovery::RdSN() {
     if (!exchange_.start(Exchange::Kind::SerialRead, ToQByteArray(kSerialRequest),
                          [this](const ExchangeResult& r) { onSerialRead(r); }))
-        onSerialRead({ExchangeOutcome::Busy, {}, QCoreApplication::translate("PortDiscovery", "the serial link was busy with another exchange")});
+        onSerialRead({ExchangeOutcome::Busy,
+                      {},
+                      QCoreApplication::translate("PortDiscovery", "the serial link was busy with another exchange")});
 }
 
 void PortDiscovery::onSerialRead(const ExchangeResult& r) {
@@ -92,7 +94,10 @@ void PortDiscovery::end(bool found) {
 }
 
 QString IncompleteAnswerText(const QString& device, qsizetype got, qsizetype expected) {
-    return QCoreApplication::translate("PortDiscovery", "%1: the scale's answer was incomplete (%2 bytes of %3).").arg(device).arg(got).arg(expected);
+    return QCoreApplication::translate("PortDiscovery", "%1: the scale's answer was incomplete (%2 bytes of %3).")
+        .arg(device)
+        .arg(got)
+        .arg(expected);
 }
 
 QString TryingText(const QString& device, int index, int count) {
@@ -102,29 +107,38 @@ QString TryingText(const QString& device, int index, int count) {
 QStringList DescribeFailure(const DetectResult& r) {
     QStringList lines;
     if (r.noCandidates)
-        lines << QCoreApplication::translate("PortDiscovery", "No serial ports were found on this computer. Connect the scale's cable, or name "
-                                "its device with --port (for example --port /dev/ttyUSB0).");
+        lines << QCoreApplication::translate(
+            "PortDiscovery", "No serial ports were found on this computer. Connect the scale's cable, or name "
+                             "its device with --port (for example --port /dev/ttyUSB0).");
     for (const PortFailure& f : r.unopened) {
         switch (f.error) {
         case LinkError::PermissionDenied:
             if (!f.group.isEmpty() && f.group != QLatin1String("root"))
-                lines << QCoreApplication::translate("PortDiscovery", "%1: permission denied. The port belongs to the group %2: add your user to it "
-                                        "(sudo usermod -aG %2 $USER), then log out and in again.")
+                lines << QCoreApplication::translate(
+                             "PortDiscovery",
+                             "%1: permission denied. The port belongs to the group %2: add your user to it "
+                             "(sudo usermod -aG %2 $USER), then log out and in again.")
                              .arg(f.device, f.group);
             else
-                lines << QCoreApplication::translate("PortDiscovery", "%1: permission denied. Add your user to the group that owns the port "
-                                        "(usually dialout: sudo usermod -aG dialout $USER), then log out and in "
-                                        "again.")
+                lines << QCoreApplication::translate(
+                             "PortDiscovery", "%1: permission denied. Add your user to the group that owns the port "
+                                              "(usually dialout: sudo usermod -aG dialout $USER), then log out and in "
+                                              "again.")
                              .arg(f.device);
             break;
         case LinkError::Busy:
-            lines << QCoreApplication::translate("PortDiscovery", "%1: in use by another program. Close that program and try again.").arg(f.device);
+            lines << QCoreApplication::translate("PortDiscovery",
+                                                 "%1: in use by another program. Close that program and try again.")
+                         .arg(f.device);
             break;
         case LinkError::NotFound:
-            lines << QCoreApplication::translate("PortDiscovery", "%1: no such device. Check that the cable or adapter is plugged in.").arg(f.device);
+            lines << QCoreApplication::translate("PortDiscovery",
+                                                 "%1: no such device. Check that the cable or adapter is plugged in.")
+                         .arg(f.device);
             break;
         case LinkError::NotSerial:
-            lines << QCoreApplication::translate("PortDiscovery", "%1: not a serial port (%2).").arg(f.device, f.reason);
+            lines
+                << QCoreApplication::translate("PortDiscovery", "%1: not a serial port (%2).").arg(f.device, f.reason);
             break;
         case LinkError::None:
         case LinkError::Other:

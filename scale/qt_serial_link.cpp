@@ -133,7 +133,8 @@ bool QtSerialLink::output(QByteArrayView bytes, QString* why) {
         return true;
     // A device that vanished has closed the port from onError already; anything else is told as it is.
     if (why)
-        *why = port_.isOpen() ? port_.errorString() : QCoreApplication::translate("SerialLink", "the port closed while writing");
+        *why = port_.isOpen() ? port_.errorString()
+                              : QCoreApplication::translate("SerialLink", "the port closed while writing");
     if (port_.isOpen())
         port_.clearError();
     return false;
@@ -149,7 +150,8 @@ void QtSerialLink::onError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::ResourceError)
         reason = port_.errorString();
     else if (error == QSerialPort::ReadError && HungUp(port_.handle()))
-        reason = QCoreApplication::translate("SerialLink", "the device hung up"); // errorString() would hold a stale errno here
+        reason = QCoreApplication::translate("SerialLink",
+                                             "the device hung up"); // errorString() would hold a stale errno here
     else
         return;
     port_.close();

@@ -48,8 +48,9 @@ JournalRecorder::~JournalRecorder() {
 }
 
 QString JournalRecorder::problemText(const QString& path, const QString& reason) {
-    return QCoreApplication::translate("JournalRecorder", "This calibration could not be recorded in the calibration journal (%1: %2). The "
-                          "calibration itself is not affected.")
+    return QCoreApplication::translate(
+               "JournalRecorder", "This calibration could not be recorded in the calibration journal (%1: %2). The "
+                                  "calibration itself is not affected.")
         .arg(path, reason);
 }
 

@@ -18,8 +18,7 @@ namespace {
 constexpr std::int16_t kWaitTicks = 10; // the eleventh tick shows the result
 }
 
-CaliSuccessPage::CaliSuccessPage(Wizard& wizard)
-    : Page(wizard, kName, tr("Updating Scale Information...")) {
+CaliSuccessPage::CaliSuccessPage(Wizard& wizard) : Page(wizard, kName, tr("Updating Scale Information...")) {
     lblUpdate = makeLabel("lblUpdate");
     lblUpdate->setText(tr("Updating scale information, please wait..."));
     lblSuccess = makeLabel("lblSuccess");
@@ -108,8 +107,8 @@ void CaliSuccessPage::cmdCertificate_Click() {
         return;
     QString error;
     if (!certificate::WriteCertificate(*run, path, certificate::PageForLocale(QLocale()), &error))
-        wizard().dialogs().showMessage({title, tr("The certificate could not be saved.\n\n%1").arg(error),
-                                        MessageIcon::Warning});
+        wizard().dialogs().showMessage(
+            {title, tr("The certificate could not be saved.\n\n%1").arg(error), MessageIcon::Warning});
 }
 
 } // namespace quorrin

@@ -43,7 +43,6 @@ CalibrationOptionPage::CalibrationOptionPage(Wizard& wizard)
     column->addStretch();
     text->setMinimumWidth(420);
     layOutStepPage(lblStep, text);
-
 }
 
 void CalibrationOptionPage::Form_Load() {

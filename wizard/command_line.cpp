@@ -46,23 +46,25 @@ CommandLine parseCommandLine(const QStringList& args, const QProcessEnvironment&
 }
 
 QString usageText() {
-    return QCoreApplication::translate("CommandLine", "usage: quorrin [OPTIONS]\n"
-                          "Calibrates an electronic postal scale over its RS-232 cable.\n"
-                          "\n"
-                          "  --server URL        gravity list service (QUORRIN_SERVER_URL)\n"
-                          "                      default %1\n"
-                          "  --probe-url URL     address for the Internet check at start (QUORRIN_PROBE_URL)\n"
-                          "                      default %2\n"
-                          "  --port PATH         serial device to try instead of the machine's ports; repeatable\n"
-                          "                      (QUORRIN_PORTS, ':'-separated)\n"
-                          "  --http-timeout S    time limit of one exchange with the service, seconds (default 30)\n"
-                          "  --journal PATH      calibration journal, or 'off' (QUORRIN_JOURNAL)\n"
-                          "                      default $XDG_DATA_HOME/quorrin/calibrations.db\n"
-                          "  --language CODE     language of the texts: %3 (default: the system's)\n"
-                          "  --help, --version\n"
-                          "\n"
-                          "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n"
-                          "\n")
+    return QCoreApplication::translate(
+               "CommandLine",
+               "usage: quorrin [OPTIONS]\n"
+               "Calibrates an electronic postal scale over its RS-232 cable.\n"
+               "\n"
+               "  --server URL        gravity list service (QUORRIN_SERVER_URL)\n"
+               "                      default %1\n"
+               "  --probe-url URL     address for the Internet check at start (QUORRIN_PROBE_URL)\n"
+               "                      default %2\n"
+               "  --port PATH         serial device to try instead of the machine's ports; repeatable\n"
+               "                      (QUORRIN_PORTS, ':'-separated)\n"
+               "  --http-timeout S    time limit of one exchange with the service, seconds (default 30)\n"
+               "  --journal PATH      calibration journal, or 'off' (QUORRIN_JOURNAL)\n"
+               "                      default $XDG_DATA_HOME/quorrin/calibrations.db\n"
+               "  --language CODE     language of the texts: %3 (default: the system's)\n"
+               "  --help, --version\n"
+               "\n"
+               "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n"
+               "\n")
                .arg(Settings::kDefaultServerUrl, Settings::kDefaultProbeUrl, QStringLiteral("en, de, fr, es")) +
            settingsFilesHelp();
 }

@@ -37,8 +37,7 @@ DisplayValuePage::DisplayValuePage(Wizard& wizard) : StepPage(wizard, kName, tr(
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(tr("Step 4 of 5:  Provide Weight Details"));
     lblSerial = makeLabel("lblSerial", false);
-    Option1 = new QRadioButton(
-        tr("I am using a defined weight for remote calibration and the exact weight is:"), this);
+    Option1 = new QRadioButton(tr("I am using a defined weight for remote calibration and the exact weight is:"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     txtWeight = new QLineEdit(this);
     txtWeight->setObjectName(QStringLiteral("txtWeight"));
@@ -98,9 +97,8 @@ void DisplayValuePage::Form_Load() {
     cboObjectList->setCurrentIndex(-1);
     cboObjectList->setEnabled(false);
     GetWeightRange(wizard().page<ReadScalePage>().ModelNum);
-    lblPlace->setText(tr("Please make sure that you will be using a weight that is between %1-%2")
-                          .arg(MinWeight)
-                          .arg(MaxWeight));
+    lblPlace->setText(
+        tr("Please make sure that you will be using a weight that is between %1-%2").arg(MinWeight).arg(MaxWeight));
     txtWeight->setFocus();
 }
 
@@ -130,8 +128,8 @@ void DisplayValuePage::cmdNext_Click() {
     }
     // A number too large for 16 bits is outside every range: the same answer, never a wrapped value.
     if (!read || Weight < MinWeight || Weight > MaxWeight) {
-        wizard().dialogs().showMessage({TrRule(rules::kInvalidWeightTitle), InvalidWeightMessage(MinWeight, MaxWeight),
-                                        MessageIcon::None});
+        wizard().dialogs().showMessage(
+            {TrRule(rules::kInvalidWeightTitle), InvalidWeightMessage(MinWeight, MaxWeight), MessageIcon::None});
         if (!wizard().hasEnded())
             txtWeight->setFocus();
         return;

@@ -13,8 +13,7 @@
 
 namespace quorrin {
 
-ErrorScaleComPage::ErrorScaleComPage(Wizard& wizard)
-    : Page(wizard, kName, tr("Error Communicating with the Scale")) {
+ErrorScaleComPage::ErrorScaleComPage(Wizard& wizard) : Page(wizard, kName, tr("Error Communicating with the Scale")) {
     lblFailed = makeLabel("lblFailed");
     lblFailed->setText(scale::texts::Tr(scale::texts::kScaleError));
     lblFailed->setFixedWidth(420);

@@ -62,8 +62,7 @@ std::optional<float> ReadTypedGravity(QStringView text) {
     return static_cast<float>(read.value);
 }
 
-GravityFactorPage::GravityFactorPage(Wizard& wizard)
-    : StepPage(wizard, kName, tr("Select A Gravity Zone")) {
+GravityFactorPage::GravityFactorPage(Wizard& wizard) : StepPage(wizard, kName, tr("Select A Gravity Zone")) {
     lblStep = makeLabel("lblStep", false);
     lblStep->setText(tr("Step 4 of 5:  Select your current geographical location"));
     lblSerial = makeLabel("lblSerial", false);
@@ -326,8 +325,8 @@ bool GravityFactorPage::UsableLookup(float value) {
     wizard().dialogs().showMessage(
         {tr("No Gravity Value"),
          tr("The gravity list gave no valid gravity value for %1 (values range from 9.7000 to 9.9100 "
-                        "m/s2), so the scale cannot be calibrated with it. Please try again, or choose another "
-                        "location.")
+            "m/s2), so the scale cannot be calibrated with it. Please try again, or choose another "
+            "location.")
              .arg(location),
          MessageIcon::Warning});
     return false;
@@ -340,7 +339,7 @@ bool GravityFactorPage::Sendable(const QString& text, QLineEdit* box) {
     wizard().dialogs().showMessage(
         {tr("Invalid Character"),
          tr("\"%1\" cannot be used with the gravity list: the character \"%2\" is not in its character "
-                        "set (Windows-1252). Please write it without that character.")
+            "set (Windows-1252). Please write it without that character.")
              .arg(text, DescribeCharacter(c)),
          MessageIcon::Warning});
     if (!wizard().hasEnded())

@@ -31,8 +31,7 @@ NotConnectedPage::NotConnectedPage(Wizard& wizard) : Page(wizard, kName, tr("No 
 }
 
 void NotConnectedPage::Form_Load() {
-    lblNotConnected->setText(
-        tr("Please connect your computer to the Internet first to proceed with scale update."));
+    lblNotConnected->setText(tr("Please connect your computer to the Internet first to proceed with scale update."));
     cmdOkay->setFocus();
 }
 

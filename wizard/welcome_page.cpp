@@ -30,12 +30,12 @@ void WelcomePage::Form_Load() {
     MainLabel = versionText();
     lblRemote->setText(MainLabel);
     AskExit = true;
-    lblWelcome->setText(tr(
-        "Welcome to Quorrin! This application program lets you calibrate your scale using weights or by adjusting "
-        "your scale according to your current location. Scale calibration is made easier with this application "
-        "program. It also ensures scale precision because exact weights will be used to calibrate scale and with "
-        "its new feature - this Quorrin can calibrate your scale depending on your present location. Because "
-        "gravity varies in different locations, scale reading also varies."));
+    lblWelcome->setText(
+        tr("Welcome to Quorrin! This application program lets you calibrate your scale using weights or by adjusting "
+           "your scale according to your current location. Scale calibration is made easier with this application "
+           "program. It also ensures scale precision because exact weights will be used to calibrate scale and with "
+           "its new feature - this Quorrin can calibrate your scale depending on your present location. Because "
+           "gravity varies in different locations, scale reading also varies."));
     cmdNext->setFocus();
 }
 

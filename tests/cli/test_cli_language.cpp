@@ -76,7 +76,9 @@ TEST_P(CliLanguageTest, SaysItInFrenchWithTheSameExitCode) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, CliLanguageTest,
     ::testing::Values(
-        Case{"calibrate_weights", {"calibrate", "--weight", "2000", "--yes", "--journal", "off", "--port", "SIM"}, 0,
+        Case{"calibrate_weights",
+             {"calibrate", "--weight", "2000", "--yes", "--journal", "off", "--port", "SIM"},
+             0,
              "Calibration Status:  Scale is preparing for remote calibration.",
              QStringLiteral("État de l'étalonnage%1:  la balance se prépare à l'étalonnage à distance.").arg(kNbsp)},
         Case{"prompt_and_success",
@@ -84,18 +86,27 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              "[Place Weight] Place weight on scale. Then click Okay to continue.",
              "[Poser le poids] Posez le poids sur la balance. Cliquez ensuite sur OK pour continuer."},
-        Case{"no_scale", {"detect", "--port", "/dev/ttyQUORRIN404"}, 1,
+        Case{"no_scale",
+             {"detect", "--port", "/dev/ttyQUORRIN404"},
+             1,
              "/dev/ttyQUORRIN404: no such device. Check that the cable or adapter is plugged in.",
              QStringLiteral("/dev/ttyQUORRIN404%1: périphérique introuvable. Vérifiez que le câble ou l'adaptateur "
                             "est branché.")
                  .arg(kNbsp)},
-        Case{"weight_out_of_range", {"calibrate", "--weight", "99", "--port", "SIM"}, 2,
+        Case{"weight_out_of_range",
+             {"calibrate", "--weight", "99", "--port", "SIM"},
+             2,
              "Please enter a valid weight from 1250-5000 grams.",
              "Veuillez saisir un poids valide de 1250 à 5000 grammes."},
-        Case{"latitude_out_of_range", {"gravity", "compute", "--latitude", "91", "--height", "0"}, 2,
+        Case{"latitude_out_of_range",
+             {"gravity", "compute", "--latitude", "91", "--height", "0"},
+             2,
              "The latitude must lie from -90 to 90 degrees (north positive, south negative).",
              QString::fromUtf8("La latitude doit être comprise entre -90 et 90 degrés (nord positif, sud négatif).")},
-        Case{"unknown_command", {"frobnicate"}, 2, "quorrin-cli: unknown command 'frobnicate'",
+        Case{"unknown_command",
+             {"frobnicate"},
+             2,
+             "quorrin-cli: unknown command 'frobnicate'",
              QStringLiteral("quorrin-cli%1: commande inconnue 'frobnicate'").arg(kNbsp)}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 

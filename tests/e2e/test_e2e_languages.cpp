@@ -79,7 +79,8 @@ QStringList layoutFaults(QWidget& window) {
                                   .arg(text.left(60));
                 for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                     if (fm.horizontalAdvance(word) > area.width())
-                        faults << QStringLiteral("%1: the word '%2' is wider than the label").arg(describe(label), word);
+                        faults
+                            << QStringLiteral("%1: the word '%2' is wider than the label").arg(describe(label), word);
             } else {
                 const QStringList lines = text.split(QLatin1Char('\n'));
                 for (const QString& line : lines)
@@ -89,7 +90,10 @@ QStringList layoutFaults(QWidget& window) {
                                       .arg(fm.horizontalAdvance(line))
                                       .arg(area.width());
                 if (lines.size() * fm.lineSpacing() > area.height() + fm.leading() + 1)
-                    faults << QStringLiteral("%1: %2 lines do not fit %3 px").arg(describe(label)).arg(lines.size()).arg(area.height());
+                    faults << QStringLiteral("%1: %2 lines do not fit %3 px")
+                                  .arg(describe(label))
+                                  .arg(lines.size())
+                                  .arg(area.height());
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (button->sizeHint().width() > button->width())
@@ -111,8 +115,9 @@ QStringList layoutFaults(QWidget& window) {
             if (a.intersects(b))
                 faults << QStringLiteral("%1 overlaps %2").arg(describe(controls[i]), describe(controls[j]));
         }
-    if (const QScreen* screen = window.screen(); screen && (window.frameGeometry().width() > screen->availableGeometry().width() ||
-                                                            window.frameGeometry().height() > screen->availableGeometry().height()))
+    if (const QScreen* screen = window.screen();
+        screen && (window.frameGeometry().width() > screen->availableGeometry().width() ||
+                   window.frameGeometry().height() > screen->availableGeometry().height()))
         faults << QStringLiteral("the window (%1x%2) is larger than the screen")
                       .arg(window.frameGeometry().width())
                       .arg(window.frameGeometry().height());
@@ -134,8 +139,9 @@ protected:
             window.show();
         settle(150); // laid out, mapped and drawn
         for (const QString& fault : layoutFaults(window))
-            faults << QStringLiteral("%1 %2%3: %4").arg(QLatin1String(GetParam()), window.objectName(),
-                                                       *state ? QStringLiteral(" (%1)").arg(QLatin1String(state)) : QString(), fault);
+            faults << QStringLiteral("%1 %2%3: %4")
+                          .arg(QLatin1String(GetParam()), window.objectName(),
+                               *state ? QStringLiteral(" (%1)").arg(QLatin1String(state)) : QString(), fault);
         window.hide();
     }
 
@@ -239,8 +245,9 @@ TEST_F(GermanWalkTest, FromStartUpToTheSuccessPageWithTheSameFrames) {
     QTest::keyClicks(find<QLineEdit>(wizard, "frmDisplayValue", "txtWeight"), QStringLiteral("2000"));
     press(wizard, "frmDisplayValue", "cmdNext");
     ASSERT_TRUE(waitForPage(wizard, QStringLiteral("frmScaleData"), 5000));
-    EXPECT_TRUE(find<QLabel>(wizard, "frmScaleData", "lblValues")->text().contains(
-        QStringLiteral("Gewicht des Gegenstands:  2000 Gramm")));
+    EXPECT_TRUE(find<QLabel>(wizard, "frmScaleData", "lblValues")
+                    ->text()
+                    .contains(QStringLiteral("Gewicht des Gegenstands:  2000 Gramm")));
     EXPECT_EQ(wizard.findPage(QStringLiteral("frmScaleData"))->windowTitle(), QStringLiteral("Waage kalibrieren"));
 
     press(wizard, "frmScaleData", "cmdNext");
