@@ -1,5 +1,6 @@
 #include "journal/journal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -473,6 +474,19 @@ QString ValueText(const JournalRun& run) {
     return {};
 }
 
+namespace {
+
+// A place word as stored in the journal, in the language of the program's texts.
+QString PlaceWord(const QString& place) {
+    if (place == place::kTyped)
+        return QCoreApplication::translate("Journal", "typed");
+    if (place == place::kComputed)
+        return QCoreApplication::translate("Journal", "computed from latitude and height");
+    return place;
+}
+
+} // namespace
+
 QString PlaceText(const JournalRun& run) {
     if (run.method != QLatin1String("gravity"))
         return {};
@@ -483,10 +497,11 @@ QString PlaceText(const JournalRun& run) {
                                         : run.location + QStringLiteral(", ") + run.country;
     }
     if (run.place == place::kList)
-        return named.isEmpty() ? QStringLiteral("from the list") : named + QStringLiteral(" (from the list)");
+        return named.isEmpty() ? QCoreApplication::translate("Journal", "from the list")
+                               : QCoreApplication::translate("Journal", "%1 (from the list)").arg(named);
     if (named.isEmpty())
-        return run.place;
-    return named + QStringLiteral(" (") + run.place + QLatin1Char(')');
+        return PlaceWord(run.place);
+    return QStringLiteral("%1 (%2)").arg(named, PlaceWord(run.place));
 }
 
 } // namespace quorrin::journal

@@ -13,5 +13,5 @@ ts_dir=${QUORRIN_TS_DIR:-translations} # another folder: tests/translations chec
 # QUORRIN_TRANSLATE_NOOP marks the texts of the plain C++ rules library (rules/rules.h).
 "$lupdate" -silent -locations none -no-obsolete -extensions cpp,h \
     -tr-function-alias QT_TRANSLATE_NOOP+=QUORRIN_TRANSLATE_NOOP -I . \
-    app cli common certificate query rules scale session wizard \
+    app cli common certificate journal query rules scale session wizard \
     -ts "$ts_dir/quorrin_de.ts" "$ts_dir/quorrin_fr.ts" "$ts_dir/quorrin_es.ts" "$@"

@@ -294,6 +294,25 @@ QUORRIN_QUERY_KEY setzt den Abfrageschlüssel; er wird nie von der Befehlszeile 
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>typed</source>
+        <translation>eingegeben</translation>
+    </message>
+    <message>
+        <source>computed from latitude and height</source>
+        <translation>aus Breite und Höhe berechnet</translation>
+    </message>
+    <message>
+        <source>from the list</source>
+        <translation>aus der Liste</translation>
+    </message>
+    <message>
+        <source>%1 (from the list)</source>
+        <translation>%1 (aus der Liste)</translation>
+    </message>
+</context>
+<context>
     <name>JournalRecorder</name>
     <message>
         <source>This calibration could not be recorded in the calibration journal (%1: %2). The calibration itself is not affected.</source>

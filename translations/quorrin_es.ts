@@ -294,6 +294,25 @@ QUORRIN_QUERY_KEY fija la clave de consulta; nunca se toma de la línea de órde
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>typed</source>
+        <translation>introducido</translation>
+    </message>
+    <message>
+        <source>computed from latitude and height</source>
+        <translation>calculado a partir de la latitud y la altura</translation>
+    </message>
+    <message>
+        <source>from the list</source>
+        <translation>de la lista</translation>
+    </message>
+    <message>
+        <source>%1 (from the list)</source>
+        <translation>%1 (de la lista)</translation>
+    </message>
+</context>
+<context>
     <name>JournalRecorder</name>
     <message>
         <source>This calibration could not be recorded in the calibration journal (%1: %2). The calibration itself is not affected.</source>

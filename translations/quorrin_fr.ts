@@ -294,6 +294,25 @@ QUORRIN_QUERY_KEY définit la clé de requête&#xa0;; elle n&apos;est jamais lue
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>typed</source>
+        <translation>saisi</translation>
+    </message>
+    <message>
+        <source>computed from latitude and height</source>
+        <translation>calculé d&apos;après la latitude et l&apos;altitude</translation>
+    </message>
+    <message>
+        <source>from the list</source>
+        <translation>de la liste</translation>
+    </message>
+    <message>
+        <source>%1 (from the list)</source>
+        <translation>%1 (de la liste)</translation>
+    </message>
+</context>
+<context>
     <name>JournalRecorder</name>
     <message>
         <source>This calibration could not be recorded in the calibration journal (%1: %2). The calibration itself is not affected.</source>
