@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -44,6 +45,7 @@ void Page::open() {
         }
         show();
     }
+    growToHeightForWidth();
     activateWindow();
     wizard_.notePageOpened(*this);
     // Showing makes it the active page even where the window system keeps the focus elsewhere.
@@ -152,6 +154,24 @@ void Page::stopTimers() {
 void Page::placeOver(QWidget* over) {
     placeOver_ = over;
     placed_ = false;
+}
+
+// A label that wraps needs the height its width gives it, which the window's size from its size hint can fall
+// short of (a longer text, another language); the window grows to it rather than cutting lines off.
+void Page::growToHeightForWidth() {
+    QLayout* l = layout();
+    if (!l || !l->hasHeightForWidth() || !isVisible())
+        return;
+    const int needed = l->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
+bool Page::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        growToHeightForWidth();
+    return handled;
 }
 
 void Page::changeEvent(QEvent* event) {

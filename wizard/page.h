@@ -77,8 +77,11 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void growToHeightForWidth();
+
     Wizard& wizard_;
     std::vector<std::unique_ptr<Timer>> timers_;
     bool loaded_ = false;

@@ -69,7 +69,9 @@ QStringList layoutFaults(QWidget& window) {
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
             const QRect area = label->contentsRect();
             const QFontMetrics fm = label->fontMetrics();
-            const QString text = QString(label->text()).remove(QLatin1Char('\r'));
+            QString text = QString(label->text()).remove(QLatin1Char('\r'));
+            if (label->buddy()) // the access key's '&' is not drawn ("&&" is one '&')
+                text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
             if (label->wordWrap()) {
                 if (label->heightForWidth(area.width()) > area.height())
                     faults << QStringLiteral("%1: wrapped text needs %2 px of height, has %3: %4")
@@ -180,10 +182,12 @@ TEST_P(LanguageTest, NoTextIsCutOffOnAnyPage) {
     auto& data = wizard.page<ScaleDataPage>();
     const QString serialLine = GravityFactorPage::tr("Orvane Scale's Serial Number:  %1").arg(readScale.SerialNum);
     data.FillLabels(serialLine, DisplayValuePage::Summary(10000));
-    data.lblStatus->setText(scale::texts::Tr(scale::texts::kReady));
+    data.open();
+    data.lblStatus->setText(scale::texts::Tr(scale::texts::kReady)); // a status comes while the page is open
     check(data, "weights");
     data.FillLabels(serialLine, GravityFactorPage::Summary(QStringLiteral("San Sebasti\u00e1n de los Reyes"),
                                                            QStringLiteral("Espa\u00f1a")));
+    data.open();
     data.lblStatus->setText(scale::texts::Tr(scale::texts::kPreparing));
     check(data, "gravity");
 
