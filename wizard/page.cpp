@@ -12,7 +12,22 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace quorrin {
+
+namespace {
+
+// A label whose height for a width is the height at the width it will really have: a layout asks for the
+// width of its column, which a label of fixed width never gets, and would leave a wrapped text's last line
+// cut off.
+class PageLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override { return QLabel::heightForWidth(std::min(width, maximumWidth())); }
+};
+
+} // namespace
 
 Page::Page(Wizard& wizard, const char* name, const QString& caption) : QWidget(nullptr), wizard_(wizard) {
     setObjectName(QLatin1String(name));
@@ -117,7 +132,7 @@ void Page::cmdHelp_Click() {
 }
 
 QLabel* Page::makeLabel(const char* name, bool wordWrap) {
-    auto* label = new QLabel(this);
+    auto* label = new PageLabel(this);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(wordWrap);
     label->setTextFormat(Qt::PlainText);
