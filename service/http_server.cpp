@@ -1,7 +1,7 @@
 #include "service/http_server.h"
 
+#include "service/log_line.h"
 #include "service/request_handler.h"
-#include "service/text.h"
 
 #include <microhttpd.h>
 

@@ -1,8 +1,8 @@
 // Where a request ends, and which requests are refused before the HTTP library reads them; the
 // bookkeeping of connections still sending their request.
 #include "service/connection_gate.h"
+#include "service/log_line.h"
 #include "service/request_framing.h"
-#include "service/text.h"
 
 #include <gtest/gtest.h>
 
