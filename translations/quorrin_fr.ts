@@ -254,7 +254,7 @@ Calibrates an electronic postal scale over its RS-232 cable.
 QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.
 
 </source>
-        <translation>usage&#xa0;: quorrin [OPTIONS]
+        <translation>utilisation&#xa0;: quorrin [OPTIONS]
 Étalonne une balance postale électronique par son câble RS-232.
 
   --server URL        service de la liste de pesanteur (QUORRIN_SERVER_URL)
@@ -591,7 +591,7 @@ Lancez-le depuis une session de bureau, ou utilisez quorrin-cli dans un terminal
        add --location L --country C --value V | compute --latitude DEG --height M
        [--server URL] [--http-timeout S]
 </source>
-        <translation>usage&#xa0;: quorrin-cli gravity countries | locations PAYS | lookup LIEU [--country P] |
+        <translation>utilisation&#xa0;: quorrin-cli gravity countries | locations PAYS | lookup LIEU [--country P] |
        add --location L --country P --value V | compute --latitude DEG --height M
        [--server URL] [--http-timeout S]
 </translation>
@@ -771,7 +771,7 @@ Lancez-le depuis une session de bureau, ou utilisez quorrin-cli dans un terminal
 
 commands:
 </source>
-        <translation>usage&#xa0;: quorrin-cli COMMANDE [OPTIONS]
+        <translation>utilisation&#xa0;: quorrin-cli COMMANDE [OPTIONS]
 
 commandes&#xa0;:
 </translation>

@@ -64,7 +64,7 @@ TEST(AppProcessTest, WithoutADisplayItSaysSoInsteadOfCrashing) {
 TEST(AppProcessTest, HelpAndRefusalsComeInTheChosenLanguage) {
     ProcessResult run = runQuorrin({"--language", "fr", "--help"}, headless());
     EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage\u00a0: quorrin [OPTIONS]\n\u00c9talonne une balance postale")))
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("utilisation\u00a0: quorrin [OPTIONS]\n\u00c9talonne une balance postale")))
         << run.out.toStdString();
     QProcessEnvironment spanish = headless();
     spanish.insert(QStringLiteral("LANG"), QStringLiteral("es_ES.UTF-8"));
