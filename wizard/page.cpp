@@ -6,8 +6,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>

@@ -64,7 +64,8 @@ TEST(AppProcessTest, WithoutADisplayItSaysSoInsteadOfCrashing) {
 TEST(AppProcessTest, HelpAndRefusalsComeInTheChosenLanguage) {
     ProcessResult run = runQuorrin({"--language", "fr", "--help"}, headless());
     EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("utilisation\u00a0: quorrin [OPTIONS]\n\u00c9talonne une balance postale")))
+    EXPECT_TRUE(
+        run.out.startsWith(QStringLiteral("utilisation\u00a0: quorrin [OPTIONS]\n\u00c9talonne une balance postale")))
         << run.out.toStdString();
     QProcessEnvironment spanish = headless();
     spanish.insert(QStringLiteral("LANG"), QStringLiteral("es_ES.UTF-8"));
@@ -73,7 +74,8 @@ TEST(AppProcessTest, HelpAndRefusalsComeInTheChosenLanguage) {
     EXPECT_EQ(run.err, QStringLiteral("quorrin: opci\u00f3n desconocida --frobnicate\nPruebe 'quorrin --help'.\n"));
     run = runQuorrin({}, spanish);
     EXPECT_EQ(run.code, 1);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("quorrin: no se encontr\u00f3 ninguna pantalla"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("quorrin: no se encontr\u00f3 ninguna pantalla")))
+        << run.err.toStdString();
     run = runQuorrin({"--language=xx"}, spanish);
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("--language: idioma desconocido 'xx'; los idiomas disponibles son en "
