@@ -29,7 +29,8 @@ public:
     virtual bool rows(const std::string& country, const std::string& since, std::vector<ListedRow>* out,
                       std::string* error) = 0;
     // The number of rows removed (0 when the place is not listed), or nullopt on failure. Case ignored.
-    virtual std::optional<long> remove(const std::string& country, const std::string& location, std::string* error) = 0;
+    virtual std::optional<long> remove(const std::string& country, const std::string& location,
+                                       std::string* error) = 0;
     // add() between begin() and commit() (or rollback()): all of them or none.
     virtual bool begin(std::string* error) = 0;
     virtual InsertResult add(const GravityEntry& entry, std::string* error) = 0;

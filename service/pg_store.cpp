@@ -85,16 +85,17 @@ constexpr std::array<Prepared, 6> kStatements{kCountries, kLocations, kValues, k
 
 // kInsert's parameters for entry.
 std::vector<std::string> InsertParams(const GravityEntry& entry) {
-    return {entry.location,          std::to_string(entry.units), entry.country,
-            FoldKey(entry.location), FoldKey(entry.country),      entry.origin};
+    return {entry.location, std::to_string(entry.units), entry.country, FoldKey(entry.location),
+            FoldKey(entry.country), entry.origin};
 }
 
 // The administration commands': NULL parameters are no condition. Times are shown in UTC, as on SQLite.
-constexpr const char* kRows = "SELECT Location, Country, (Value * 10000)::integer, "
-                              "to_char(AddedAt AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), AddedFrom "
-                              "FROM GravityList WHERE ($1::text IS NULL OR CountryKey = $1) "
-                              "AND ($2::timestamptz IS NULL OR AddedAt >= $2::timestamptz) "
-                              "ORDER BY CountryKey, LocationKey, Id";
+constexpr const char* kRows =
+    "SELECT Location, Country, (Value * 10000)::integer, "
+    "to_char(AddedAt AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), AddedFrom "
+    "FROM GravityList WHERE ($1::text IS NULL OR CountryKey = $1) "
+    "AND ($2::timestamptz IS NULL OR AddedAt >= $2::timestamptz) "
+    "ORDER BY CountryKey, LocationKey, Id";
 constexpr const char* kRemove = "DELETE FROM GravityList WHERE CountryKey = $1 AND LocationKey = $2";
 
 std::string Trimmed(const char* message) {
@@ -530,9 +531,10 @@ public:
     }
 
 private:
-    Result query(const char* sql, const std::vector<const char*>& params, ExecStatusType expected, std::string* error) {
-        Result r(
-            PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr, params.data(), nullptr, nullptr, 0));
+    Result query(const char* sql, const std::vector<const char*>& params, ExecStatusType expected,
+                 std::string* error) {
+        Result r(PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr, params.data(), nullptr, nullptr,
+                              0));
         if (PQresultStatus(r.get()) == expected)
             return r;
         std::string message = PQresultErrorMessage(r.get());

@@ -43,9 +43,10 @@ constexpr const char* kInsert =
     "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey, AddedAt, AddedFrom) "
     "VALUES (?1, ?2, ?3, ?4, ?5, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), NULLIF(?6, ''))";
 // The administration commands': NULL parameters are no condition; AddedAt compares as text.
-constexpr const char* kRows = "SELECT Location, Country, Value, AddedAt, AddedFrom FROM GravityList "
-                              "WHERE (?1 IS NULL OR CountryKey = ?1) AND (?2 IS NULL OR AddedAt >= ?2) "
-                              "ORDER BY CountryKey, LocationKey, Id";
+constexpr const char* kRows =
+    "SELECT Location, Country, Value, AddedAt, AddedFrom FROM GravityList "
+    "WHERE (?1 IS NULL OR CountryKey = ?1) AND (?2 IS NULL OR AddedAt >= ?2) "
+    "ORDER BY CountryKey, LocationKey, Id";
 constexpr const char* kRemove = "DELETE FROM GravityList WHERE CountryKey = ?1 AND LocationKey = ?2";
 // user_version of the current schema; 1 lacked AddedAt and AddedFrom.
 constexpr int kSchemaVersion = 2;
@@ -65,9 +66,9 @@ bool Open(const std::string& path, Database& db, std::string* error) {
 // lists the place already, or Failed with error set.
 InsertResult Insert(const Database& db, Statement& insert, const GravityEntry& entry, std::string* error) {
     Reset reset(insert);
-    const bool bound = insert.bind(1, entry.location) && insert.bind(2, entry.units) && insert.bind(3, entry.country) &&
-                       insert.bind(4, FoldKey(entry.location)) && insert.bind(5, FoldKey(entry.country)) &&
-                       insert.bind(6, entry.origin);
+    const bool bound = insert.bind(1, entry.location) && insert.bind(2, entry.units) &&
+                       insert.bind(3, entry.country) && insert.bind(4, FoldKey(entry.location)) &&
+                       insert.bind(5, FoldKey(entry.country)) && insert.bind(6, entry.origin);
     const int rc = bound ? insert.step() : SQLITE_ERROR;
     if (rc == SQLITE_DONE)
         return InsertResult::Inserted;
@@ -205,8 +206,8 @@ public:
             return fail(error);
         int rc;
         while ((rc = rows.step()) == SQLITE_ROW)
-            out->push_back(
-                ListedRow{rows.text(0), rows.text(1), rows.integer(2), rows.optionalText(3), rows.optionalText(4)});
+            out->push_back(ListedRow{rows.text(0), rows.text(1), rows.integer(2), rows.optionalText(3),
+                                     rows.optionalText(4)});
         return rc == SQLITE_DONE || fail(error);
     }
 

@@ -70,7 +70,8 @@ bool Statement::prepare(const Database& db, const char* sql, std::string* error,
 }
 
 bool Statement::bind(int index, std::string_view text) {
-    return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
 }
 
 bool Statement::bind(int index, int value) {

@@ -67,7 +67,8 @@ public:
     bool bind(int index, double value);
     bool bindNull(int index);
     // An empty optional binds NULL.
-    template <typename T> bool bind(int index, const std::optional<T>& value) {
+    template <typename T>
+    bool bind(int index, const std::optional<T>& value) {
         return value ? bind(index, *value) : bindNull(index);
     }
 

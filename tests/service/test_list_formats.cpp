@@ -19,19 +19,10 @@ TEST(ListFormats, CsvRecordsEndWhereTheirLastQuoteAllowsAndKeepTheirFirstLine) {
         {"no final break", "a,b", {{1, {"a", "b"}}}},
         {"blank lines skipped", "a\n\r\n\nb\n", {{1, {"a"}}, {4, {"b"}}}},
         {"empty fields", ",,\n\"\"\n", {{1, {"", "", ""}}, {2, {""}}}},
-        {"quoted comma, quote and line break",
-         "\"x, \"\"y\"\"\nz\",w\nnext,1\n",
+        {"quoted comma, quote and line break", "\"x, \"\"y\"\"\nz\",w\nnext,1\n",
          {{1, {"x, \"y\"\nz", "w"}}, {3, {"next", "1"}}}},
         {"a quote inside an unquoted field is text", "a\"b,c\n", {{1, {"a\"b", "c"}}}},
-        {"UTF-8 as it is",
-         "H\xC3\xB6"
-         "fn,\xC3\x8D"
-         "sland\n",
-         {{1,
-           {"H\xC3\xB6"
-            "fn",
-            "\xC3\x8D"
-            "sland"}}}},
+        {"UTF-8 as it is", "H\xC3\xB6" "fn,\xC3\x8D" "sland\n", {{1, {"H\xC3\xB6" "fn", "\xC3\x8D" "sland"}}}},
     };
     for (const auto& c : cases) {
         std::vector<CsvRecord> records;
@@ -49,14 +40,7 @@ TEST(ListFormats, AQuoteLeftOpenNamesTheLineItsRecordStartsOn) {
 }
 
 TEST(ListFormats, WhatCsvFieldWritesReadsBackUnchanged) {
-    const std::vector<std::string> fields{"plain",
-                                          "",
-                                          "a,b",
-                                          "say \"hi\"",
-                                          "two\r\nlines",
-                                          "\"",
-                                          "H\xC3\xB6"
-                                          "fn"};
+    const std::vector<std::string> fields{"plain", "", "a,b", "say \"hi\"", "two\r\nlines", "\"", "H\xC3\xB6" "fn"};
     std::string line;
     for (const auto& f : fields)
         line += (line.empty() ? "" : ",") + CsvField(f);
@@ -76,16 +60,17 @@ TEST(ListFormats, JsonStringsEscapeQuotesBackslashesAndControlsAndPassUtf8) {
 }
 
 TEST(ListFormats, RowsAsExportWritesThem) {
-    const std::vector<ListedRow> rows{
-        {"A, B", "Iceland", 98123, std::string("2026-12-13T05:03:06Z"), std::string("127.0.0.1")},
-        {"Old", "Iceland", 98000, std::nullopt, std::nullopt}};
+    const std::vector<ListedRow> rows{{"A, B", "Iceland", 98123, std::string("2026-12-13T05:03:06Z"),
+                                       std::string("127.0.0.1")},
+                                      {"Old", "Iceland", 98000, std::nullopt, std::nullopt}};
     EXPECT_EQ(RowsCsv(rows), "Location,Country,Value,AddedAt,AddedFrom\r\n"
                              "\"A, B\",Iceland,9.8123,2026-12-13T05:03:06Z,127.0.0.1\r\n"
                              "Old,Iceland,9.8,,\r\n");
-    EXPECT_EQ(RowsJson(rows), "[\n {\"location\": \"A, B\", \"country\": \"Iceland\", \"value\": 9.8123, \"added_at\": "
-                              "\"2026-12-13T05:03:06Z\", \"added_from\": \"127.0.0.1\"},\n"
-                              " {\"location\": \"Old\", \"country\": \"Iceland\", \"value\": 9.8, \"added_at\": null, "
-                              "\"added_from\": null}\n]\n");
+    EXPECT_EQ(RowsJson(rows),
+              "[\n {\"location\": \"A, B\", \"country\": \"Iceland\", \"value\": 9.8123, \"added_at\": "
+              "\"2026-12-13T05:03:06Z\", \"added_from\": \"127.0.0.1\"},\n"
+              " {\"location\": \"Old\", \"country\": \"Iceland\", \"value\": 9.8, \"added_at\": null, "
+              "\"added_from\": null}\n]\n");
     EXPECT_EQ(RowsJson({}), "[]\n");
     EXPECT_EQ(RowsCsv({}), "Location,Country,Value,AddedAt,AddedFrom\r\n");
 }

@@ -611,7 +611,8 @@ TEST_F(GravityPageTest, TheRunHandedOverSaysWhetherTheValueWasComputedTypedOrFro
         {"computed", "Computania", "Computed A", true, nullptr, journal::place::kComputed},
         {"computed, blanks added", "Computania", "Computed B", true, "  9.8119 ", journal::place::kComputed},
         {"computed, then changed", "Computania", "Computed C", true, "9.8120", journal::place::kTyped},
-        {"typed as Compute would, after a reload", "Computania", "Computed D", false, "9.8119", journal::place::kTyped},
+        {"typed as Compute would, after a reload", "Computania", "Computed D", false, "9.8119",
+         journal::place::kTyped},
         {"computed, but the list knows the place", "Canada", "Ottawa", true, nullptr, journal::place::kList},
     };
     for (const Case& c : cases) {
