@@ -132,6 +132,11 @@ protected:
         ASSERT_EQ(QApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(translations.load(QLatin1String(GetParam())));
         translations.install();
+        // Qt's own buttons (the file dialog's Cancel) in the same language, from Debian's qt6-translations-l10n.
+        if (QLatin1String(GetParam()) != QLatin1String("en")) {
+            EXPECT_TRUE(translations.hasQtTexts());
+            EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        }
     }
     // Opens `window` (a page through open()) and records what does not fit, under the window's name and `state`.
     void check(QWidget& window, const char* state = "") {
