@@ -894,7 +894,7 @@ Befehle:
     </message>
     <message>
         <source>Save &amp;Certificate...</source>
-        <translation>&amp;Zertifikat speichern...</translation>
+        <translation>&amp;Kalibrierschein speichern...</translation>
     </message>
     <message>
         <source>Successful Scale Calibration</source>
@@ -902,7 +902,7 @@ Befehle:
     </message>
     <message>
         <source>Save Certificate</source>
-        <translation>Zertifikat speichern</translation>
+        <translation>Kalibrierschein speichern</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
@@ -912,7 +912,7 @@ Befehle:
         <source>The certificate could not be saved.
 
 %1</source>
-        <translation>Das Zertifikat konnte nicht gespeichert werden.
+        <translation>Der Kalibrierschein konnte nicht gespeichert werden.
 
 %1</translation>
     </message>
@@ -956,7 +956,7 @@ Befehle:
     </message>
     <message>
         <source>I am using a defined weight for remote calibration and the exact weight is:</source>
-        <translation>Ich verwende für die Fernkalibrierung ein bekanntes Gewicht; sein genaues Gewicht ist:</translation>
+        <translation>Ich verwende für die Fernkalibrierung ein bekanntes Gewicht von genau:</translation>
     </message>
     <message>
         <source>grams</source>
