@@ -211,6 +211,7 @@ TEST_P(LanguageTest, NoTextIsCutOffOnAnyPage) {
     success.open();
     for (int tick = 0; tick < 11; ++tick)
         emit success.Timer1->timeout();
+    success.cmdCertificate->show(); // as after a run the journal kept: Save Certificate beside Exit
     check(success, "done");
 
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
@@ -268,6 +269,9 @@ TEST_F(GermanWalkTest, FromStartUpToTheSuccessPageWithTheSameFrames) {
     ASSERT_TRUE(watcher.wait(success.cmdExit, 20000));
     EXPECT_EQ(success.windowTitle(), QStringLiteral("Waage erfolgreich kalibriert"));
     EXPECT_EQ(success.cmdExit->text(), QStringLiteral("&Beenden"));
+    EXPECT_TRUE(success.cmdCertificate->isVisible());
+    const QStringList faults = layoutFaults(success);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 
     // The frames of the English walk of the same road (test_e2e_weights), byte for byte.
     const QStringList frames = sim.frames();
