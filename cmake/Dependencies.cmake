@@ -1,6 +1,6 @@
 # Every outside dependency, looked up once, and only when a part that is built needs it.
 #   the programs (QUORRIN_BUILD_APPS)   Qt 6 Core, Network, Gui, Widgets; SerialPort off Windows; SQLite
-#   the service (QUORRIN_BUILD_SERVICE) libmicrohttpd, SQLite, libpq, threads
+#   the service (QUORRIN_BUILD_SERVICE) Boost (Asio and Beast, header-only), SQLite, libpq, threads
 #   the tests (BUILD_TESTING)           GoogleTest; Qt Test for the walks (tests/e2e looks it up)
 #   the benchmarks                      Google Benchmark
 # SQLite comes through CMake's own FindSQLite3 (SQLite::SQLite3), so a cross-build can point
@@ -21,8 +21,8 @@ endif()
 
 if(QUORRIN_BUILD_SERVICE)
     find_package(Threads REQUIRED)
+    find_package(Boost 1.81 REQUIRED)
     find_package(PkgConfig REQUIRED)
-    pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
     pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 endif()
 
