@@ -236,7 +236,9 @@ private:
     void failed(beast::error_code ec) {
         if (closed_)
             return;
-        if (const auto refusal = ParseRefusal(ec, parser_->get()))
+        const auto unread = buffer_.data();
+        if (const auto refusal = ParseRefusal(
+                ec, parser_->get(), std::string_view(static_cast<const char*>(unread.data()), unread.size())))
             return refuse(*refusal);
         close();
     }

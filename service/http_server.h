@@ -5,6 +5,7 @@
 // store is asked on a pool of threads of its own (store_pool.h), never on those that read and write
 // sockets. POST on kEndpointPath only; every answer is enciphered, errors included.
 
+#include "rules/rules.h"
 #include "service/admin_server.h"
 #include "service/answer_cache.h"
 #include "service/metrics.h"

@@ -82,6 +82,26 @@ std::optional<Refusal> CheckTransferCoding(const RequestHead& head) {
     return std::nullopt;
 }
 
+// A Content-Length among the unread head lines that is a plain number (the parser refused it, so too large
+// to hold): the request is too large, not malformed.
+bool HugeLength(std::string_view unread) {
+    const std::string_view name = "content-length:";
+    for (std::size_t at = 0; at < unread.size();) {
+        const std::size_t end = std::min(unread.find('\n', at), unread.size());
+        std::string_view line = unread.substr(at, end - at);
+        at = end + 1;
+        if (line.size() < name.size() || !EqualsIgnoringCase(line.substr(0, name.size()), name))
+            continue;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::string_view value = Trimmed(line.substr(name.size()));
+        // Eighteen digits always fit: a shorter number was refused for something else (a folded line).
+        if (value.size() > 18 && value.find_first_not_of("0123456789") == std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<Refusal> CheckHead(const RequestHead& head, const Route& route) {
@@ -122,7 +142,8 @@ std::optional<Refusal> CheckHead(const RequestHead& head, const Route& route) {
     return std::nullopt;
 }
 
-std::optional<Refusal> ParseRefusal(const boost::beast::error_code& error, const RequestHead& head) {
+std::optional<Refusal> ParseRefusal(const boost::beast::error_code& error, const RequestHead& head,
+                                    std::string_view unread) {
     if (error.category() != http::make_error_code(http::error::end_of_stream).category())
         return std::nullopt; // the socket's own: closed, reset, timed out
     switch (static_cast<http::error>(error.value())) {
@@ -140,6 +161,8 @@ std::optional<Refusal> ParseRefusal(const boost::beast::error_code& error, const
         // Also a length after chunked coding: the length field itself was not kept.
         if (head.count(http::field::transfer_encoding) != 0)
             return LengthAndCoding();
+        if (HugeLength(unread))
+            return Refuse(413, "too-large", "The request is too large.");
         return Refuse(400, "bad-length", "The request's Content-Length is not a number.");
     case http::error::bad_transfer_encoding:
         if (head.count(http::field::content_length) != 0)

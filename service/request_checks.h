@@ -35,9 +35,11 @@ struct Route {
 // The refusal for a request whose head has been read, or nullopt when its body may be read.
 std::optional<Refusal> CheckHead(const RequestHead& head, const Route& route);
 
-// The refusal for a request the HTTP parser could not read (head is what it read of the head so far), or
-// nullopt when there is nobody to answer: the client went away or its time ran out.
-std::optional<Refusal> ParseRefusal(const boost::beast::error_code& error, const RequestHead& head);
+// The refusal for a request the HTTP parser could not read, or nullopt when there is nobody to answer:
+// the client went away or its time ran out. head: the fields the parser kept before it stopped; unread:
+// the bytes it stopped in (a head is taken only whole, so they hold the field it refused).
+std::optional<Refusal> ParseRefusal(const boost::beast::error_code& error, const RequestHead& head,
+                                    std::string_view unread);
 
 // The reason phrase of the statuses the service sends.
 std::string_view ReasonPhrase(unsigned status);

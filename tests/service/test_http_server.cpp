@@ -1,6 +1,7 @@
 // The service over real sockets on 127.0.0.1: routing, limits, slow and malformed clients.
 #include "query/statements.h"
 #include "service/http_server.h"
+#include "http_test_client.h"
 #include "service_test_util.h"
 
 #include <gtest/gtest.h>
@@ -22,61 +23,8 @@ namespace {
 
 using test::ClientBody;
 using test::kKey;
+using test::Socket;
 using Clock = std::chrono::steady_clock;
-
-class Socket {
-public:
-    explicit Socket(std::uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~Socket() { ::close(fd_); }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-
-    bool connected() const { return connected_; }
-    void shutdownWrite() { ::shutdown(fd_, SHUT_WR); }
-    bool send(std::string_view data) {
-        while (!data.empty()) {
-            const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            data.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-    // Everything until the peer closes, or what came within the limit.
-    std::string readAll(std::chrono::milliseconds limit, bool* closed = nullptr) {
-        std::string out;
-        const auto end = Clock::now() + limit;
-        for (;;) {
-            const auto left = std::max<std::int64_t>(
-                0, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
-                break;
-            char buffer[4096];
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                if (closed)
-                    *closed = true;
-                return out;
-            }
-            out.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (closed)
-            *closed = false;
-        return out;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
 
 std::string Post(const std::string& path, const std::string& contentType, const std::string& body,
                  const std::string& extraHeaders = {}) {
@@ -373,29 +321,27 @@ TEST(HttpServer, RefusesAnAddressInUse) {
     EXPECT_NE(error.find("Address already in use"), std::string::npos) << error;
 }
 
-TEST(HttpServer, ADaemonThatFailsAfterBindLeavesNoSocketOpen) {
+TEST(HttpServer, AStartThatFailsAfterTheBindLeavesNoSocketOpen) {
     test::TempDir temp;
     SqliteStore store(temp.file("g.db"));
     std::string error;
     ASSERT_TRUE(store.prepare({}, &error));
-    // Only the lowest free descriptor may be opened: the listening socket takes it, and whatever the
-    // HTTP library opens after it fails.
-    const int lowest = ::dup(STDERR_FILENO);
-    ASSERT_GE(lowest, 0);
-    ::close(lowest);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = static_cast<rlim_t>(lowest) + 1;
-    GravityServer server(store, kKey);
+    // The administration address is taken, so the start fails after the list's address was bound.
+    GravityServer taken(store, kKey);
     ServerOptions options;
     options.port = 0;
     options.logRequests = false;
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const bool started = server.start(options, &error);
-    ::setrlimit(RLIMIT_NOFILE, &old);
-    EXPECT_FALSE(started);
-    EXPECT_EQ(error, "the HTTP server could not start"); // it failed after the bind, not before
+    ASSERT_TRUE(taken.start(options, &error)) << error;
+    // The lowest free descriptor: the list's listening socket takes it.
+    const int lowest = ::dup(STDERR_FILENO);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    GravityServer server(store, kKey);
+    options.admin = AdminOptions{"127.0.0.1", taken.port()};
+    EXPECT_FALSE(server.start(options, &error));
+    EXPECT_EQ(error.rfind("--admin-listen 127.0.0.1:" + std::to_string(taken.port()) + ": the address cannot be used", 0),
+              0u)
+        << error;
     EXPECT_EQ(::fcntl(lowest, F_GETFD), -1) << "the listening socket is still open";
 }
 
