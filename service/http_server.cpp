@@ -119,6 +119,7 @@ struct GravityServer::Impl {
     bool listen(Listener& listener, const std::string& host, std::uint16_t port, std::uint16_t* bound,
                 std::string* error);
     void accept(const std::shared_ptr<Listener>& listener);
+    void awaitNewcomer(const std::shared_ptr<Listener>& listener);
     void admit(const std::shared_ptr<Listener>& listener, tcp::socket socket);
     // No descriptor was left for a newcomer: the spare one makes room to take it and close the one
     // that waited longest instead. False when there was no spare.
@@ -465,17 +466,24 @@ void GravityServer::Impl::accept(const std::shared_ptr<Listener>& listener) {
     listener->acceptor.async_accept(net::make_strand(ioc), [this, listener](beast::error_code ec, tcp::socket socket) {
         if (!listener->acceptor.is_open())
             return;
-        if (!ec) {
+        if (!ec)
             admit(listener, std::move(socket));
-        } else if (ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system) {
-            if (!acceptWithSpare(listener)) {
-                // Room is being made; the newcomer waits in the backlog a moment.
-                auto timer = std::make_shared<net::steady_timer>(ioc, std::chrono::milliseconds(5));
-                timer->async_wait([this, listener, timer](beast::error_code) { accept(listener); });
-                return;
-            }
-        }
+        else if (ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system)
+            return awaitNewcomer(listener);
         accept(listener);
+    });
+}
+
+void GravityServer::Impl::awaitNewcomer(const std::shared_ptr<Listener>& listener) {
+    // The table was full when the loop tried to accept, whether or not anyone was there: wait for one.
+    listener->acceptor.async_wait(tcp::acceptor::wait_read, [this, listener](beast::error_code ec) {
+        if (ec || !listener->acceptor.is_open())
+            return;
+        if (acceptWithSpare(listener))
+            return accept(listener);
+        // No spare yet: the newcomer waits in the backlog a moment.
+        auto timer = std::make_shared<net::steady_timer>(ioc, std::chrono::milliseconds(5));
+        timer->async_wait([this, listener, timer](beast::error_code) { accept(listener); });
     });
 }
 
@@ -525,8 +533,9 @@ bool GravityServer::Impl::closeOldest(Listener& listener) {
 bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& listener) {
     std::unique_lock lock(spareMutex);
     if (spare < 0) {
+        // Still given away: it comes back when the connection closed last time is gone.
         lock.unlock();
-        closeOldest(*list);
+        restoreSpare();
         return false;
     }
     ::close(spare);

@@ -22,13 +22,19 @@ class Socket {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // Port 0: made but not connected yet (connectTo()).
     explicit Socket(std::uint16_t port, const char* address = "127.0.0.1") {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (port != 0)
+            connectTo(port, address);
+    }
+    bool connectTo(std::uint16_t port, const char* address = "127.0.0.1") {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
         ::inet_pton(AF_INET, address, &a.sin_addr);
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        return connected_;
     }
     ~Socket() { ::close(fd_); }
     Socket(const Socket&) = delete;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace quorrin::service {
 namespace {
@@ -303,6 +304,63 @@ TEST_P(HttpServerTest, SlowConnectionsCannotLockOutAClientOfTheirAddress) {
     }
 }
 
+TEST_P(HttpServerTest, AnIdleKeptAliveConnectionIsTheFirstClosedAtALimit) {
+    options_.perAddressLimit = 3;
+    options_.connectionTimeoutSeconds = 60;
+    options_.requestTimeoutSeconds = 60;
+    Start();
+    const std::string ask = "POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
+                            std::string(kRequestContentType) + "\r\nContent-Length: ";
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    const std::string request = ask + std::to_string(body.size()) + "\r\n\r\n" + body;
+    Socket waiting(server_->port()); // the oldest, still sending its request
+    waiting.send(ask);
+    Socket idle(server_->port()); // answered and kept alive
+    idle.send(request);
+    ASSERT_TRUE(idle.readResponse());
+    Socket busy(server_->port()); // sending its request too
+    busy.send(ask);
+    // A fourth from the address: the idle one goes, though the first has waited longer.
+    Socket newcomer(server_->port());
+    newcomer.send(request);
+    const auto r = newcomer.readResponse();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_TRUE(idle.closedWithin(std::chrono::seconds(5)));
+    EXPECT_FALSE(waiting.closedWithin(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(busy.closedWithin(std::chrono::milliseconds(0)));
+    // With none idle (the newcomer goes away), the one that has waited longest for its request goes.
+    newcomer.shutdownWrite();
+    EXPECT_TRUE(newcomer.closedWithin(std::chrono::seconds(5)));
+    Socket slow(server_->port());
+    slow.send(ask);
+    Socket last(server_->port());
+    last.send(request);
+    ASSERT_TRUE(last.readResponse());
+    EXPECT_TRUE(waiting.closedWithin(std::chrono::seconds(5)));
+    EXPECT_FALSE(busy.closedWithin(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(slow.closedWithin(std::chrono::milliseconds(0)));
+}
+
+TEST_P(HttpServerTest, ARefusedConnectionCountsUntilItIsClosed) {
+    options_.perAddressLimit = 0;
+    Start();
+    Socket refused(server_->port());
+    // Refused at its head; the client goes on sending and never closes.
+    refused.send("POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\n");
+    const auto r = refused.readResponse();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400);
+    refused.send("more bytes");
+    EXPECT_EQ(server_->openConnections(), 1u);
+    // Drained for a while, then closed; only then it no longer counts.
+    EXPECT_TRUE(refused.closedWithin(std::chrono::seconds(10)));
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (server_->openConnections() != 0 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server_->openConnections(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HttpServerTest, QUORRIN_ALL_STORES, test::StoreName);
 
 TEST(HttpServer, RefusesAnAddressInUse) {
@@ -343,6 +401,60 @@ TEST(HttpServer, AStartThatFailsAfterTheBindLeavesNoSocketOpen) {
               0u)
         << error;
     EXPECT_EQ(::fcntl(lowest, F_GETFD), -1) << "the listening socket is still open";
+}
+
+TEST(HttpServer, WithNoDescriptorLeftTheConnectionWaitingLongestMakesRoom) {
+    test::TempDir temp;
+    SqliteStore store(temp.file("g.db"));
+    std::string error;
+    ASSERT_TRUE(store.prepare({{"Ottawa", 98066, "Canada"}}, &error));
+    GravityServer server(store, kKey);
+    ServerOptions options;
+    options.port = 0;
+    options.threads = 1;
+    options.logRequests = false;
+    options.requestTimeoutSeconds = 60;
+    ASSERT_TRUE(server.start(options, &error)) << error;
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    const std::string request = "POST " + std::string(rules::kEndpointPath) + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
+                                std::string(kRequestContentType) + "\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    {
+        Socket warm(server.port()); // the worker opens its store connection now, not under the limit
+        warm.send(request);
+        ASSERT_TRUE(warm.readResponse());
+    }
+    // Two connections sending their requests slowly, the first waiting longest.
+    Socket first(server.port());
+    first.send("POST ");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Socket second(server.port());
+    second.send("POST ");
+    Socket third(0); // made now, connected once the table is full
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both accepted
+    // Not one descriptor more: a new one takes the lowest free number, and the limit is that number.
+    int lowest = 0;
+    while (::fcntl(lowest, F_GETFD) != -1)
+        ++lowest;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    ASSERT_TRUE(third.connectTo(server.port()));
+    third.send(request);
+    const auto answer = third.readResponse(std::chrono::seconds(10));
+    const bool firstClosed = first.closedWithin(std::chrono::seconds(5));
+    const bool secondClosed = second.closedWithin(std::chrono::milliseconds(100));
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    ASSERT_TRUE(answer) << "the newcomer was not served";
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(firstClosed);
+    EXPECT_FALSE(secondClosed);
+    // The spare is back: the same again, now with room to spare.
+    Socket fourth(server.port());
+    fourth.send(request);
+    EXPECT_TRUE(fourth.readResponse());
 }
 
 } // namespace
