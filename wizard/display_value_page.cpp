@@ -137,8 +137,14 @@ void DisplayValuePage::cmdNext_Click() {
             txtWeight->setFocus();
         return;
     }
+    session::RunRequest request;
+    request.input.Choice = 1;
+    request.input.Weight = Weight;
+    request.modelRow = wizard().page<ReadScalePage>().Model;
+    ScaleDataPage& calibrate = wizard().page<ScaleDataPage>();
     FillLabel();
-    moveTo(wizard().page<ScaleDataPage>());
+    calibrate.prepareRun(request, *this);
+    moveTo(calibrate);
 }
 
 QString DisplayValuePage::Summary(std::int16_t weight) {

@@ -1,6 +1,7 @@
 #pragma once
 // frmDisplayValue, step 4 with weights: the weight of the calibration object in whole grams, within the
-// range of the scale model; Next writes the calibrate page's summary (FillLabel) and opens it.
+// range of the scale model; Next writes the calibrate page's summary (FillLabel), hands it the weights run
+// with the accepted weight and opens it.
 
 #include "wizard/step_page.h"
 

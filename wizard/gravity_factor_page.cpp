@@ -189,6 +189,7 @@ void GravityFactorPage::Form_Load() {
     txtCountry->clear();
     txtLocation->clear();
     txtGravity->clear();
+    computedText_.clear();
     Option1->setChecked(true);
     cboGCountryList->setEnabled(true);
     cboGCityList->setEnabled(true);
@@ -264,7 +265,10 @@ bool GravityFactorPage::ListRoad() {
 bool GravityFactorPage::TypedRoad() {
     cboGCityList->clear();
     setBusy(false);
-    const std::optional<float> typed = ReadTypedGravity(QStringView(txtGravity->text()).trimmed());
+    const QString text = txtGravity->text().trimmed();
+    const std::optional<float> typed = ReadTypedGravity(text);
+    // Still the text Compute put there: the value came from latitude and height, not from the keyboard.
+    const bool computed = !computedText_.isEmpty() && text == computedText_;
     gravity = typed.value_or(0.0f);
     location = txtLocation->text().trimmed();
     country = txtCountry->text().trimmed();
@@ -314,7 +318,7 @@ bool GravityFactorPage::TypedRoad() {
         return false;
     }
     list().InsertToDatabase(location, gravity, country); // a refusal has been shown; the calibration goes on
-    place_ = journal::place::kTyped;
+    place_ = computed ? journal::place::kComputed : journal::place::kTyped;
     return !wizard().hasEnded();
 }
 
@@ -349,17 +353,18 @@ bool GravityFactorPage::Sendable(const QString& text, QLineEdit* box) {
 }
 
 void GravityFactorPage::Finish() {
-    Accept(gravity, country, location);
-    acceptedPlace_ = place_;
+    // Handed over only here, whole: a Next that stopped halfway never reaches the scale.
+    session::RunRequest request;
+    request.input.Choice = 2;
+    request.input.gravity = gravity;
+    request.modelRow = wizard().page<ReadScalePage>().Model;
+    request.country = country;
+    request.location = location;
+    request.place = place_;
     ScaleDataPage& calibrate = wizard().page<ScaleDataPage>();
     FillLabel();
+    calibrate.prepareRun(request, *this);
     moveTo(calibrate);
-}
-
-void GravityFactorPage::Accept(float value, const QString& atCountry, const QString& atLocation) {
-    acceptedGravity_ = value;
-    acceptedCountry_ = atCountry;
-    acceptedLocation_ = atLocation;
 }
 
 QString GravityFactorPage::Summary(const QString& location, const QString& country) {
@@ -378,7 +383,8 @@ void GravityFactorPage::cmdCompute_Click() {
     GravityComputeDialog dialog(wizard().dialogs(), this);
     if (dialog.exec() != QDialog::Accepted || wizard().hasEnded())
         return;
-    txtGravity->setText(QString::number(dialog.value(), 'f', 4));
+    computedText_ = QString::number(dialog.value(), 'f', 4);
+    txtGravity->setText(computedText_);
     txtGravity->setFocus();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // frmGravityFactor, step 4 with the gravity factor: a country and location picked from the shared gravity
 // list, or country, location and value typed in (a new location in range is added to the list). Next
-// settles `gravity`, writes the calibrate page's summary (FillLabel) and opens it.
+// settles `gravity`, writes the calibrate page's summary (FillLabel), hands it the gravity run with the value,
+// its place and where the value came from, and opens it.
 //
 // The list exchanges go to Settings::serverUrl with Settings::queryKey through a QtHttpPoster on the
 // wizard's clock, made on first use; useGravityList() runs the page on another list (tests).
@@ -68,18 +69,6 @@ public:
     // The summary lines for a location and country.
     static QString Summary(const QString& location, const QString& country);
 
-    // The value the calibrate page sends: the gravity of the last Next that moved on (0 before any), so a
-    // Next that stopped halfway never reaches the scale.
-    float acceptedGravity() const { return acceptedGravity_; }
-    // What a Next that moves on records: the value and the place it belongs to, for the calibrate page.
-    void Accept(float value, const QString& atCountry, const QString& atLocation);
-    // The place that value belongs to, as it stood at that Next.
-    const QString& acceptedCountry() const { return acceptedCountry_; }
-    const QString& acceptedLocation() const { return acceptedLocation_; }
-    // Where that value came from, for the calibration journal: "list" (picked, or typed and found in the list,
-    // whose value then wins) or "typed".
-    const QString& acceptedPlace() const { return acceptedPlace_; }
-
 protected:
     void Form_Load() override;
 
@@ -98,17 +87,17 @@ private:
     bool UsableLookup(float value);
     // Refuses (with a message, focus on the box) a typed text the gravity list cannot hold.
     bool Sendable(const QString& text, QLineEdit* box);
+    // The way on: the summary and the finished run request to the calibrate page, which opens.
     void Finish();
 
     std::unique_ptr<HttpPoster> poster_;
     std::unique_ptr<QueryTransport> transport_;
     std::unique_ptr<GravityList> ownList_;
     GravityList* list_ = nullptr;
-    float acceptedGravity_ = 0;
-    QString acceptedCountry_;
-    QString acceptedLocation_;
-    QString acceptedPlace_;
-    QString place_; // the road's answer to "where did the value come from", taken by Finish()
+    // The road's answer to "where did the value come from", for the calibration journal: "list" (picked, or
+    // typed and found in the list, whose value then wins), "typed", or computed from latitude and height.
+    QString place_;
+    QString computedText_; // what Compute last put into txtGravity (empty: nothing since the load)
 };
 
 } // namespace quorrin

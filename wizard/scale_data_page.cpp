@@ -1,12 +1,8 @@
 #include "wizard/scale_data_page.h"
 
 #include "wizard/cali_success_page.h"
-#include "wizard/calibration_option_page.h"
-#include "wizard/display_value_page.h"
 #include "wizard/error_scale_com_page.h"
-#include "wizard/gravity_factor_page.h"
 #include "wizard/look.h"
-#include "wizard/read_scale_page.h"
 #include "wizard/wizard.h"
 
 #include <QHBoxLayout>
@@ -114,6 +110,12 @@ void ScaleDataPage::FillLabels(const QString& serialLine, const QString& summary
     lblValues->setText(summary);
 }
 
+void ScaleDataPage::prepareRun(const session::RunRequest& request, Page& backTo) {
+    load();
+    request_ = request;
+    backTo_ = &backTo;
+}
+
 bool ScaleDataPage::runActive() const {
     return wizard().session().runActive();
 }
@@ -121,32 +123,21 @@ bool ScaleDataPage::runActive() const {
 bool ScaleDataPage::cmdNext_Click() {
     if (runActive())
         return false; // the rule of the run: a press during a run is ignored
+    if (!backTo_)
+        return false; // no step 4 page has handed a run over: nothing to send
     cmdBack->setEnabled(false);
     cmdHelp->setEnabled(false);
     cmdExit->setEnabled(false);
     AskExit = false;
     setBusy(true);
-    session::RunRequest request;
-    request.input.Choice = wizard().page<CalibrationOptionPage>().Choice;
-    request.input.Weight = wizard().page<DisplayValuePage>().Weight;
-    request.modelRow = wizard().page<ReadScalePage>().Model;
-    if (request.input.Choice != 1) {
-        const GravityFactorPage& gravity = wizard().page<GravityFactorPage>();
-        request.input.gravity = gravity.acceptedGravity();
-        request.country = gravity.acceptedCountry();
-        request.location = gravity.acceptedLocation();
-        request.place = gravity.acceptedPlace();
-    }
     // Opens the link if it is closed; a link that will not open fails like an exchange.
-    wizard().session().startRun(*host_, request);
+    wizard().session().startRun(*host_, request_);
     return true;
 }
 
 void ScaleDataPage::cmdBack_Click() {
-    if (wizard().page<CalibrationOptionPage>().Choice == 1)
-        moveTo(wizard().page<DisplayValuePage>());
-    else
-        moveTo(wizard().page<GravityFactorPage>());
+    if (backTo_)
+        moveTo(*backTo_);
 }
 
 } // namespace quorrin

@@ -1,9 +1,10 @@
 // Step 5 (frmScaleData), the scale error page (frmErrorScaleCom) and the success page (frmCaliSuccess): the run
-// through the page, buttons after Next, Back by Choice, failures and Retry, presses during a run, the ticks.
+// through the page, buttons after Next, Back to the step 4 page that handed the run over, failures and Retry,
+// presses during a run, the ticks.
+#include "journal/journal.h"
 #include "scale/frames.h"
 #include "tests/wizard/steps_fixture.h"
 #include "wizard/cali_success_page.h"
-#include "wizard/calibration_option_page.h"
 #include "wizard/error_scale_com_page.h"
 #include "wizard/gravity_factor_page.h"
 #include "wizard/help_page.h"
@@ -143,7 +144,6 @@ TEST_F(CalibrateTest, SilenceDuringPollingFailsOnceAndNextOnTheCalibratePageRuns
 
 TEST_F(CalibrateTest, BackGoesToTheWeightPageAndClosesTheLink) {
     toCalibratePage();
-    wizard->page<CalibrationOptionPage>().Choice = 1;
     click("frmScaleData", "cmdBack");
     EXPECT_TRUE(isOpen("frmDisplayValue"));
     EXPECT_FALSE(isOpen("frmScaleData"));
@@ -156,20 +156,42 @@ TEST_F(CalibrateTest, BackGoesToTheWeightPageAndClosesTheLink) {
     EXPECT_EQ(link.device(), QStringLiteral("/dev/ttyUSB0"));
 }
 
-TEST_F(CalibrateTest, GravityRunEndsAtTheFirstAcceptanceWithTheValueFromTheGravityPage) {
+TEST_F(CalibrateTest, GravityRunEndsAtTheFirstAcceptanceWithTheValueHandedOver) {
     toCalibratePage();
-    wizard->page<CalibrationOptionPage>().Choice = 2;
-    wizard->page<GravityFactorPage>().Accept(9.80665f, QStringLiteral("Germany"), QStringLiteral("Berlin"));
+    // A later hand-over replaces the weights run the weight page handed over.
+    session::RunRequest gravity;
+    gravity.input.Choice = 2;
+    gravity.input.gravity = 9.80665f;
+    gravity.modelRow = QStringLiteral("USA");
+    gravity.country = QStringLiteral("Germany");
+    gravity.location = QStringLiteral("Berlin");
+    gravity.place = journal::place::kList;
+    data().prepareRun(gravity, wizard->page<GravityFactorPage>());
     recordStatusAtMessages();
     click("frmScaleData", "cmdNext");
     ASSERT_TRUE(runUntil([&] { return isOpen("frmCaliSuccess"); }));
     // 9.80665 m/s2 is 98067 (0x17F13) in 0.0001 m/s2.
     EXPECT_EQ(framesStartingWith({0x69, 0x02, 0x00, 0x01, 0x7F, 0x13}), 1);
+    EXPECT_EQ(framesStartingWith(kCommand1500), 0);
     EXPECT_EQ(framesStartingWith(kStatusRequest), 0);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text,
               QStringLiteral("You have successfully calibrated your scale using gravity factor adjustment!"));
     EXPECT_EQ(statusAtMessage[0], QStringLiteral("\r\nCalibration Status:  Successful calibration!"));
+}
+
+TEST_F(CalibrateTest, BeforeAStepFourPageHandsARunOverNextAndBackDoNothing) {
+    data().open();
+    ASSERT_EQ(data().preparedRun(), nullptr);
+    click("frmScaleData", "cmdNext");
+    click("frmScaleData", "cmdBack");
+    runUntil([] { return false; }, 5000);
+    EXPECT_TRUE(link.writes().empty());
+    EXPECT_FALSE(wizard->session().runActive());
+    EXPECT_FALSE(isOpen("frmErrorScaleCom"));
+    EXPECT_TRUE(isOpen("frmScaleData"));
+    EXPECT_TRUE(enabled("cmdBack"));
+    EXPECT_TRUE(data().AskExit);
 }
 
 TEST_F(CalibrateTest, CloseBoxAsksBeforeNextAndNotAfter) {

@@ -123,6 +123,23 @@ protected:
         control<QLineEdit>(kPage, "txtGravity")->setText(value);
     }
 
+    // Compute with this latitude and height, answered with OK.
+    void compute(const QString& latitude, const QString& height) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = page(kPage)->findChild<GravityComputeDialog*>();
+            ASSERT_NE(dialog, nullptr);
+            ran = true;
+            dialog->txtLatitude->setText(latitude);
+            dialog->txtHeight->setText(height);
+            dialog->cmdOK->click();
+            if (dialog->isVisible())
+                dialog->reject(); // never leave the test waiting on the dialog
+        });
+        control<QPushButton>(kPage, "cmdCompute")->click();
+        ASSERT_TRUE(ran);
+    }
+
     QStringList items(const char* list) const {
         QStringList out;
         auto* combo = control<QComboBox>(kPage, list);
@@ -565,6 +582,59 @@ TEST_F(GravityPageTest, ComputeFillsTheGravityBoxAndRefusesWhatIsOutOfRange) {
     EXPECT_EQ(gravityPage().gravity, 9.8119f);
     EXPECT_EQ(lookUp(QStringLiteral("Computed Place")), 9.8119f);
     EXPECT_TRUE(labelText("frmScaleData", "lblValues").contains(QStringLiteral("Computed Place, Utopia")));
+
+    // The scale gets it, and the journal says where it came from.
+    const QList<QByteArray> frames = calibrate();
+    ASSERT_EQ(frames.size(), 1);
+    const auto expected = scale::BuildFrame(scale::GravityBlock(9.8119f));
+    EXPECT_EQ(frames[0], QByteArray(reinterpret_cast<const char*>(expected.data()), 8));
+    ASSERT_TRUE(wizard->lastRun());
+    const journal::JournalRun& run = wizard->lastRun()->run;
+    EXPECT_EQ(run.place, journal::place::kComputed);
+    EXPECT_EQ(run.country, QStringLiteral("Utopia"));
+    EXPECT_EQ(run.location, QStringLiteral("Computed Place"));
+    EXPECT_EQ(journal::PlaceText(run), QStringLiteral("Computed Place, Utopia (computed from latitude and height)"));
+}
+
+TEST_F(GravityPageTest, TheRunHandedOverSaysWhetherTheValueWasComputedTypedOrFromTheList) {
+    toGravityPage();
+    struct Case {
+        const char* name;
+        const char* country;
+        const char* location;
+        bool compute;           // Compute at 51.48 degrees, 45 m (9.8119) before Next
+        const char* afterwards; // then this text in the gravity box (nullptr: left as Compute filled it)
+        const QString& place;
+    };
+    // In this order: each Back reloads the page, so the case after a Compute starts from a page without one.
+    const Case cases[] = {
+        {"computed", "Computania", "Computed A", true, nullptr, journal::place::kComputed},
+        {"computed, blanks added", "Computania", "Computed B", true, "  9.8119 ", journal::place::kComputed},
+        {"computed, then changed", "Computania", "Computed C", true, "9.8120", journal::place::kTyped},
+        {"typed as Compute would, after a reload", "Computania", "Computed D", false, "9.8119",
+         journal::place::kTyped},
+        {"computed, but the list knows the place", "Canada", "Ottawa", true, nullptr, journal::place::kList},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(isOpen(kPage));
+        dialogs.clear();
+        typeIn(QString::fromUtf8(c.country), QString::fromUtf8(c.location), QString());
+        if (c.compute)
+            compute(QStringLiteral("51.48"), QStringLiteral("45"));
+        if (c.afterwards)
+            control<QLineEdit>(kPage, "txtGravity")->setText(QString::fromUtf8(c.afterwards));
+        click(kPage, "cmdNext");
+        ASSERT_TRUE(isOpen("frmScaleData"));
+        const session::RunRequest* run = wizard->page<ScaleDataPage>().preparedRun();
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->input.Choice, 2);
+        EXPECT_EQ(run->input.gravity, gravityPage().gravity);
+        EXPECT_EQ(run->place, c.place);
+        EXPECT_EQ(run->country, QString::fromUtf8(c.country));
+        EXPECT_EQ(run->location, QString::fromUtf8(c.location));
+        click("frmScaleData", "cmdBack");
+    }
 }
 
 TEST_F(GravityPageTest, AKnownCountryWithANewPlaceIsCheckedAndAdded) {
