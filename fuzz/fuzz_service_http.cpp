@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -91,8 +92,10 @@ std::string Exchange(std::uint16_t port, std::string_view bytes) {
     for (;;) {
         pollfd p{fd, POLLIN, 0};
         // Every path ends with the client's half-close within the server's own limits.
-        if (::poll(&p, 1, 15000) <= 0)
+        if (::poll(&p, 1, 15000) <= 0) {
+            std::fprintf(stderr, "no close within 15 s; %zu bytes came: %s\n", answer.size(), answer.c_str());
             std::abort();
+        }
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0)
             break;

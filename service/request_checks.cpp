@@ -2,6 +2,7 @@
 
 #include <boost/asio/error.hpp>
 #include <boost/beast/core/error.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/field.hpp>
 
@@ -10,7 +11,8 @@
 namespace quorrin::service {
 namespace {
 
-namespace http = boost::beast::http;
+namespace beast = boost::beast;
+namespace http = beast::http;
 
 Refusal Refuse(unsigned status, std::string reason, std::string message) {
     return Refusal{status, std::move(reason), std::move(message)};
@@ -39,13 +41,6 @@ std::string_view Trimmed(std::string_view v) {
     return v;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
 // The values of every field of that name, in order.
 std::vector<std::string_view> Values(const RequestHead& head, http::field name) {
     std::vector<std::string_view> values;
@@ -66,7 +61,7 @@ std::optional<Refusal> CheckTransferCoding(const RequestHead& head) {
             const std::string_view element = Trimmed(list.substr(0, comma));
             if (element.empty() || !std::all_of(element.begin(), element.end(), IsTokenChar))
                 return Refuse(400, "bad-transfer-coding", "The request's transfer coding is not chunked.");
-            if (EqualsIgnoringCase(element, "chunked"))
+            if (beast::iequals(element, "chunked"))
                 ++chunked;
             else
                 unknown = true;
@@ -90,7 +85,7 @@ bool HugeLength(std::string_view unread) {
         const std::size_t end = std::min(unread.find('\n', at), unread.size());
         std::string_view line = unread.substr(at, end - at);
         at = end + 1;
-        if (line.size() < name.size() || !EqualsIgnoringCase(line.substr(0, name.size()), name))
+        if (line.size() < name.size() || !beast::iequals(line.substr(0, name.size()), name))
             continue;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
