@@ -127,7 +127,13 @@ struct GravityServer::Impl {
     bool closeOldest(Listener& listener);
     // A connection's descriptor came back: the spare is opened again if it was used.
     void restoreSpare();
-    void closeAll();
+    // Where a new connection's work runs: a strand of its own, or with one thread the loop itself,
+    // which runs one thing at a time anyway.
+    net::any_io_executor connectionExecutor() {
+        if (ioThreads == 1)
+            return ioc.get_executor();
+        return net::make_strand(ioc);
+    }
 
     // Declared before the event loop: sessions destroyed with it still reach these.
     const ServerOptions options;
@@ -141,6 +147,7 @@ struct GravityServer::Impl {
     bool stopped = false; // the spare is not opened again
     std::atomic<Id> nextId{1};
 
+    unsigned ioThreads = 1;
     net::io_context ioc;
     std::shared_ptr<Listener> list, admin;
     std::vector<std::thread> threads;
@@ -463,7 +470,7 @@ bool GravityServer::Impl::listen(Listener& listener, const std::string& host, st
 }
 
 void GravityServer::Impl::accept(const std::shared_ptr<Listener>& listener) {
-    listener->acceptor.async_accept(net::make_strand(ioc), [this, listener](beast::error_code ec, tcp::socket socket) {
+    listener->acceptor.async_accept(connectionExecutor(), [this, listener](beast::error_code ec, tcp::socket socket) {
         if (!listener->acceptor.is_open())
             return;
         if (!ec)
@@ -540,7 +547,7 @@ bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& liste
     }
     ::close(spare);
     spare = -1;
-    tcp::socket socket(net::make_strand(ioc));
+    tcp::socket socket(connectionExecutor());
     beast::error_code ec;
     listener->acceptor.accept(socket, ec);
     lock.unlock();
@@ -601,6 +608,7 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
     unsigned io = options.ioThreads;
     if (io == 0)
         io = std::max(1u, std::thread::hardware_concurrency() / 2);
+    impl->ioThreads = io;
     impl->pool.start(workers);
     impl->accept(impl->list);
     if (impl->admin)

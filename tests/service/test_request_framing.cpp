@@ -47,6 +47,7 @@ protected:
         ServerOptions options;
         options.port = 0;
         options.threads = 2;
+        options.ioThreads = 2; // each connection on a strand of its own (one thread: on the loop itself)
         options.logRequests = false;
         options.maxHeadBytes = 1024;
         options.maxBodyBytes = 1024;
