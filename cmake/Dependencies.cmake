@@ -1,6 +1,7 @@
 # Every outside dependency, looked up once, and only when a part that is built needs it.
-#   the programs (QUORRIN_BUILD_APPS)   Qt 6 Core, Network, Gui, Widgets; SerialPort off Windows; SQLite
-#   the service (QUORRIN_BUILD_SERVICE) Boost (Asio and Beast, header-only), SQLite, libpq, threads
+#   the programs (QUORRIN_BUILD_APPS)   Qt 6 Core, Network, Gui, Widgets; SerialPort off Windows
+#   the service (QUORRIN_BUILD_SERVICE) Boost (Asio and Beast, header-only), libpq, threads
+#   either of them                      SQLite, for sqlite/ (the journal and the service's list)
 #   the tests (BUILD_TESTING)           GoogleTest; Qt Test for the walks (tests/e2e looks it up)
 #   the benchmarks                      Google Benchmark
 # SQLite comes through CMake's own FindSQLite3 (SQLite::SQLite3), so a cross-build can point

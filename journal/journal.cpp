@@ -1,11 +1,11 @@
 #include "journal/journal.h"
 
+#include "sqlite/database.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
-
-#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -51,36 +51,15 @@ constexpr const char* kRunColumns =
     "id, started_utc, started_offset, ended_utc, ended_offset, program, version, device, serial, model, method, "
     "weight_g, gravity, place, country, location, outcome, cause";
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt_); }
-    bool ok() const { return rc_ == SQLITE_OK; }
-    sqlite3_stmt* get() const { return stmt_; }
+using sqlite::Statement;
 
-    void bind(int i, const QString& text) {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(stmt_, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int i, qint64 value) { sqlite3_bind_int64(stmt_, i, value); }
-    void bind(int i, std::optional<int> value) {
-        value ? sqlite3_bind_int(stmt_, i, *value) : sqlite3_bind_null(stmt_, i);
-    }
-    void bind(int i, std::optional<double> value) {
-        value ? sqlite3_bind_double(stmt_, i, *value) : sqlite3_bind_null(stmt_, i);
-    }
-    QString text(int col) const {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-        return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col)) : QString();
-    }
-    bool isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+bool Bind(Statement& s, int i, const QString& text) {
+    return s.bind(i, text.toStdString());
+}
 
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_ERROR;
-};
+QString Text(const Statement& s, int column) {
+    return s.isNull(column) ? QString() : QString::fromStdString(s.text(column));
+}
 
 // This process, as later programs can recognise it: boot, process id, start time since boot. A process id
 // alone is reused; a boot id alone misses a crash.
@@ -117,79 +96,74 @@ bool OwnerAlive(const QString& owner) {
 
 JournalRecord ReadRun(const Statement& s) {
     JournalRecord r;
-    r.id = sqlite3_column_int64(s.get(), 0);
-    r.startedUtc = s.text(1);
-    r.startedOffset = s.text(2);
-    r.endedUtc = s.text(3);
-    r.endedOffset = s.text(4);
-    r.run.program = s.text(5);
-    r.run.version = s.text(6);
-    r.run.device = s.text(7);
-    r.run.serial = s.text(8);
-    r.run.model = s.text(9);
-    r.run.method = s.text(10);
+    r.id = s.integer64(0);
+    r.startedUtc = Text(s, 1);
+    r.startedOffset = Text(s, 2);
+    r.endedUtc = Text(s, 3);
+    r.endedOffset = Text(s, 4);
+    r.run.program = Text(s, 5);
+    r.run.version = Text(s, 6);
+    r.run.device = Text(s, 7);
+    r.run.serial = Text(s, 8);
+    r.run.model = Text(s, 9);
+    r.run.method = Text(s, 10);
     if (!s.isNull(11))
-        r.run.weightGrams = sqlite3_column_int(s.get(), 11);
+        r.run.weightGrams = s.integer(11);
     if (!s.isNull(12))
-        r.run.gravity = sqlite3_column_double(s.get(), 12);
-    r.run.place = s.text(13);
-    r.run.country = s.text(14);
-    r.run.location = s.text(15);
-    r.outcome = s.text(16);
-    r.cause = s.text(17);
+        r.run.gravity = s.real(12);
+    r.run.place = Text(s, 13);
+    r.run.country = Text(s, 14);
+    r.run.location = Text(s, 15);
+    r.outcome = Text(s, 16);
+    r.cause = Text(s, 17);
     return r;
 }
 
 } // namespace
 
-Journal::Journal(WallClock wallClock) : wallClock_(std::move(wallClock)) {
+Journal::Journal(WallClock wallClock)
+    : wallClock_(std::move(wallClock)), db_(std::make_unique<sqlite::Database>()) {
     if (!wallClock_)
         wallClock_ = [] { return QDateTime::currentDateTime(); };
 }
 
-Journal::~Journal() {
-    sqlite3_close_v2(db_);
+Journal::~Journal() = default;
+
+bool Journal::isOpen() const {
+    return db_->isOpen();
 }
 
 QString Journal::describe() const {
-    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+    return QString::fromStdString(db_->describe());
 }
 
 bool Journal::exec(const char* sql, QString* error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK)
+    std::string why;
+    if (db_->exec(sql, &why))
         return true;
-    *error = message ? QString::fromUtf8(message) : describe();
-    sqlite3_free(message);
+    *error = QString::fromStdString(why);
     return false;
 }
 
 bool Journal::open(const QString& path, QString* error) {
-    if (db_) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
+    db_->close();
     path_ = path;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("%1: cannot create the folder").arg(folder);
         return false;
     }
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        *error = path + QStringLiteral(": ") + describe();
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+    std::string failure;
+    if (!db_->open(QFile::encodeName(path).toStdString(),
+                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kBusyTimeoutMs, &failure)) {
+        *error = path + QStringLiteral(": ") + QString::fromStdString(failure);
         return false;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     QString why;
     if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", &why) ||
         !migrate(&why) || !markInterrupted(&why)) {
         *error = path + QStringLiteral(": ") + why;
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        db_->close();
         return false;
     }
     return true;
@@ -198,7 +172,7 @@ bool Journal::open(const QString& path, QString* error) {
 // One write transaction, taken at once (BEGIN IMMEDIATE) so that two programs never deadlock on an
 // upgrade; when another program holds the file past the busy time-out, the whole transaction is tried again.
 bool Journal::write(const std::function<bool(QString*)>& body, QString* error) {
-    if (!db_) {
+    if (!db_->isOpen()) {
         *error = QStringLiteral("the journal is not open");
         return false;
     }
@@ -208,10 +182,11 @@ bool Journal::write(const std::function<bool(QString*)>& body, QString* error) {
         if (exec("BEGIN IMMEDIATE", &why)) {
             if (body(&why) && exec("COMMIT", &why))
                 return true;
-            code = sqlite3_errcode(db_) & 0xff;
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            code = db_->errorCode();
+            std::string ignored;
+            db_->exec("ROLLBACK", &ignored);
         } else {
-            code = sqlite3_errcode(db_) & 0xff;
+            code = db_->errorCode();
         }
         if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || attempt >= kBusyRetries) {
             *error = why;
@@ -223,12 +198,12 @@ bool Journal::write(const std::function<bool(QString*)>& body, QString* error) {
 bool Journal::migrate(QString* error) {
     return write(
         [this](QString* why) {
-            Statement version(db_, "PRAGMA user_version");
-            if (!version.ok() || sqlite3_step(version.get()) != SQLITE_ROW) {
+            Statement version(*db_, "PRAGMA user_version");
+            if (!version.ok() || version.step() != SQLITE_ROW) {
                 *why = describe();
                 return false;
             }
-            const int current = sqlite3_column_int(version.get(), 0);
+            const int current = version.integer(0);
             if (current > kSchemaVersion) {
                 *why = QStringLiteral("made by a newer Quorrin (schema %1, this one knows %2)")
                            .arg(current)
@@ -244,17 +219,17 @@ bool Journal::migrate(QString* error) {
 bool Journal::markInterrupted(QString* error) {
     return write(
         [this](QString* why) {
-            Statement open(db_, "SELECT id, owner FROM runs WHERE outcome = 'running'");
+            Statement open(*db_, "SELECT id, owner FROM runs WHERE outcome = 'running'");
             if (!open.ok()) {
                 *why = describe();
                 return false;
             }
             std::vector<qint64> gone;
-            while (sqlite3_step(open.get()) == SQLITE_ROW) {
-                if (!OwnerAlive(open.text(1)))
-                    gone.push_back(sqlite3_column_int64(open.get(), 0));
+            while (open.step() == SQLITE_ROW) {
+                if (!OwnerAlive(Text(open, 1)))
+                    gone.push_back(open.integer64(0));
             }
-            Statement mark(db_, "UPDATE runs SET outcome = 'interrupted', "
+            Statement mark(*db_, "UPDATE runs SET outcome = 'interrupted', "
                                 "cause = 'the program stopped before the run ended' WHERE id = ?1");
             if (!mark.ok()) {
                 *why = describe();
@@ -262,11 +237,11 @@ bool Journal::markInterrupted(QString* error) {
             }
             for (qint64 id : gone) {
                 mark.bind(1, id);
-                if (sqlite3_step(mark.get()) != SQLITE_DONE) {
+                if (mark.step() != SQLITE_DONE) {
                     *why = describe();
                     return false;
                 }
-                sqlite3_reset(mark.get());
+                mark.reset();
             }
             return true;
         },
@@ -278,32 +253,32 @@ std::optional<qint64> Journal::begin(const JournalRun& run, QString* error, cons
     const QDateTime now = at.isValid() ? at : wallClock_();
     const bool ok = write(
         [&](QString* why) {
-            Statement s(db_, "INSERT INTO runs (started_utc, started_offset, program, version, device, serial, "
+            Statement s(*db_, "INSERT INTO runs (started_utc, started_offset, program, version, device, serial, "
                              "model, method, weight_g, gravity, place, country, location, outcome, owner) "
                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 'running', ?14)");
             if (!s.ok()) {
                 *why = describe();
                 return false;
             }
-            s.bind(1, UtcText(now));
-            s.bind(2, OffsetText(now));
-            s.bind(3, run.program);
-            s.bind(4, run.version);
-            s.bind(5, run.device);
-            s.bind(6, run.serial);
-            s.bind(7, run.model);
-            s.bind(8, run.method);
+            Bind(s, 1, UtcText(now));
+            Bind(s, 2, OffsetText(now));
+            Bind(s, 3, run.program);
+            Bind(s, 4, run.version);
+            Bind(s, 5, run.device);
+            Bind(s, 6, run.serial);
+            Bind(s, 7, run.model);
+            Bind(s, 8, run.method);
             s.bind(9, run.weightGrams);
             s.bind(10, run.gravity);
-            s.bind(11, run.place);
-            s.bind(12, run.country);
-            s.bind(13, run.location);
-            s.bind(14, OwnerOf(::getpid()));
-            if (sqlite3_step(s.get()) != SQLITE_DONE) {
+            Bind(s, 11, run.place);
+            Bind(s, 12, run.country);
+            Bind(s, 13, run.location);
+            Bind(s, 14, OwnerOf(::getpid()));
+            if (s.step() != SQLITE_DONE) {
                 *why = describe();
                 return false;
             }
-            id = sqlite3_last_insert_rowid(db_);
+            id = db_->lastInsertRowid();
             return true;
         },
         error);
@@ -313,17 +288,17 @@ std::optional<qint64> Journal::begin(const JournalRun& run, QString* error, cons
 bool Journal::addFrame(qint64 id, const JournalFrame& frame, QString* error) {
     return write(
         [&](QString* why) {
-            Statement s(db_, "INSERT INTO frames (run_id, seq, sent_utc, hex, reply) "
+            Statement s(*db_, "INSERT INTO frames (run_id, seq, sent_utc, hex, reply) "
                              "VALUES (?1, (SELECT COUNT(*) FROM frames WHERE run_id = ?1), ?2, ?3, ?4)");
             if (!s.ok()) {
                 *why = describe();
                 return false;
             }
             s.bind(1, id);
-            s.bind(2, UtcText(frame.sent.isValid() ? frame.sent : wallClock_()));
-            s.bind(3, frame.hex);
-            s.bind(4, frame.reply);
-            if (sqlite3_step(s.get()) != SQLITE_DONE) {
+            Bind(s, 2, UtcText(frame.sent.isValid() ? frame.sent : wallClock_()));
+            Bind(s, 3, frame.hex);
+            Bind(s, 4, frame.reply);
+            if (s.step() != SQLITE_DONE) {
                 *why = describe();
                 return false;
             }
@@ -336,22 +311,22 @@ bool Journal::finish(qint64 id, const QString& outcome, const QString& cause, QS
     const QDateTime now = at.isValid() ? at : wallClock_();
     return write(
         [&](QString* why) {
-            Statement s(db_, "UPDATE runs SET ended_utc = ?2, ended_offset = ?3, outcome = ?4, cause = ?5 "
+            Statement s(*db_, "UPDATE runs SET ended_utc = ?2, ended_offset = ?3, outcome = ?4, cause = ?5 "
                              "WHERE id = ?1 AND outcome = 'running'");
             if (!s.ok()) {
                 *why = describe();
                 return false;
             }
             s.bind(1, id);
-            s.bind(2, UtcText(now));
-            s.bind(3, OffsetText(now));
-            s.bind(4, outcome);
-            s.bind(5, cause);
-            if (sqlite3_step(s.get()) != SQLITE_DONE) {
+            Bind(s, 2, UtcText(now));
+            Bind(s, 3, OffsetText(now));
+            Bind(s, 4, outcome);
+            Bind(s, 5, cause);
+            if (s.step() != SQLITE_DONE) {
                 *why = describe();
                 return false;
             }
-            if (sqlite3_changes(db_) != 1) {
+            if (db_->changes() != 1) {
                 *why = QStringLiteral("record %1 is not open").arg(id);
                 return false;
             }
@@ -361,18 +336,18 @@ bool Journal::finish(qint64 id, const QString& outcome, const QString& cause, QS
 }
 
 bool Journal::loadFrames(JournalRecord& record, QString* error) {
-    Statement s(db_, "SELECT sent_utc, hex, reply FROM frames WHERE run_id = ?1 ORDER BY seq");
+    Statement s(*db_, "SELECT sent_utc, hex, reply FROM frames WHERE run_id = ?1 ORDER BY seq");
     if (!s.ok()) {
         *error = describe();
         return false;
     }
     s.bind(1, record.id);
     int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    while ((rc = s.step()) == SQLITE_ROW) {
         JournalFrame f;
-        f.sent = QDateTime::fromString(s.text(0), Qt::ISODateWithMs);
-        f.hex = s.text(1);
-        f.reply = s.text(2);
+        f.sent = QDateTime::fromString(Text(s, 0), Qt::ISODateWithMs);
+        f.hex = Text(s, 1);
+        f.reply = Text(s, 2);
         record.frames.push_back(f);
     }
     if (rc != SQLITE_DONE) {
@@ -383,23 +358,23 @@ bool Journal::loadFrames(JournalRecord& record, QString* error) {
 }
 
 std::optional<std::vector<JournalRecord>> Journal::list(const JournalFilter& filter, QString* error) {
-    if (!db_) {
+    if (!db_->isOpen()) {
         *error = QStringLiteral("the journal is not open");
         return std::nullopt;
     }
     const QByteArray sql = QByteArray("SELECT ") + kRunColumns +
                            " FROM runs WHERE (?1 = '' OR serial = ?1) AND (?2 = '' OR started_utc >= ?2) "
                            "ORDER BY started_utc DESC, id DESC";
-    Statement s(db_, sql.constData());
+    Statement s(*db_, sql.constData());
     if (!s.ok()) {
         *error = describe();
         return std::nullopt;
     }
-    s.bind(1, filter.serial);
-    s.bind(2, filter.since ? UtcText(*filter.since) : QString());
+    Bind(s, 1, filter.serial);
+    Bind(s, 2, filter.since ? UtcText(*filter.since) : QString());
     std::vector<JournalRecord> out;
     int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+    while ((rc = s.step()) == SQLITE_ROW)
         out.push_back(ReadRun(s));
     if (rc != SQLITE_DONE) {
         *error = describe();
@@ -413,18 +388,18 @@ std::optional<std::vector<JournalRecord>> Journal::list(const JournalFilter& fil
 }
 
 std::optional<JournalRecord> Journal::record(qint64 id, QString* error) {
-    if (!db_) {
+    if (!db_->isOpen()) {
         *error = QStringLiteral("the journal is not open");
         return std::nullopt;
     }
     const QByteArray sql = QByteArray("SELECT ") + kRunColumns + " FROM runs WHERE id = ?1";
-    Statement s(db_, sql.constData());
+    Statement s(*db_, sql.constData());
     if (!s.ok()) {
         *error = describe();
         return std::nullopt;
     }
     s.bind(1, id);
-    const int rc = sqlite3_step(s.get());
+    const int rc = s.step();
     if (rc == SQLITE_DONE) {
         error->clear();
         return std::nullopt;

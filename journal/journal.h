@@ -15,10 +15,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-struct sqlite3;
+namespace quorrin::sqlite {
+class Database;
+}
 
 namespace quorrin::journal {
 
@@ -93,7 +96,7 @@ public:
     // Opens the file, creating it and its folder on first use, brings the schema up to date and marks
     // the open records of programs that are gone as interrupted.
     bool open(const QString& path, QString* error);
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const;
     QString path() const { return path_; }
 
     // A new open record; its id. at: when the run started (invalid: now by the wall clock).
@@ -116,7 +119,7 @@ private:
     QString describe() const;
 
     WallClock wallClock_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<sqlite::Database> db_; // always there; open or not
     QString path_;
 };
 

@@ -2,10 +2,10 @@
 
 #include "rules/rules.h"
 #include "service/connection_limits.h"
+#include "service/log_line.h"
 #include "service/request_checks.h"
 #include "service/request_handler.h"
 #include "service/store_pool.h"
-#include "service/text.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>

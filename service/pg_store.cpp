@@ -1,7 +1,8 @@
 #include "service/pg_store.h"
 
 #include "service/circuit_breaker.h"
-#include "service/text.h"
+#include "service/list_admin.h"
+#include "service/place_names.h"
 
 #include <libpq-fe.h>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace quorrin::service {
@@ -81,6 +83,21 @@ constexpr Prepared kPlace{"place",
                           2};
 constexpr std::array<Prepared, 6> kStatements{kCountries, kLocations, kValues, kPlaceValues, kInsert, kPlace};
 
+// kInsert's parameters for entry.
+std::vector<std::string> InsertParams(const GravityEntry& entry) {
+    return {entry.location, std::to_string(entry.units), entry.country, FoldKey(entry.location),
+            FoldKey(entry.country), entry.origin};
+}
+
+// The administration commands': NULL parameters are no condition. Times are shown in UTC, as on SQLite.
+constexpr const char* kRows =
+    "SELECT Location, Country, (Value * 10000)::integer, "
+    "to_char(AddedAt AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), AddedFrom "
+    "FROM GravityList WHERE ($1::text IS NULL OR CountryKey = $1) "
+    "AND ($2::timestamptz IS NULL OR AddedAt >= $2::timestamptz) "
+    "ORDER BY CountryKey, LocationKey, Id";
+constexpr const char* kRemove = "DELETE FROM GravityList WHERE CountryKey = $1 AND LocationKey = $2";
+
 std::string Trimmed(const char* message) {
     std::string text = message ? message : "";
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
@@ -130,6 +147,12 @@ PGconn* OpenPgConnection(const std::string& url, const PgStoreOptions& options, 
 
 namespace {
 
+// Notices ("relation already exists, skipping") are not news worth a log line.
+void SilenceNotices(PGconn* conn) {
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
+}
+
 // One libpq connection with the list's statements prepared on it. Every wait for the server ends by a
 // deadline: a server that stops answering costs one request an error, never a worker.
 class Link {
@@ -161,9 +184,7 @@ public:
         conn_ = OpenPgConnection(url_, options_, error);
         if (!conn_)
             return false;
-        // Notices ("relation already exists, skipping") are not news worth a log line.
-        PQsetNoticeProcessor(
-            conn_, [](void*, const char*) {}, nullptr);
+        SilenceNotices(conn_);
         if (!preparing)
             return true;
         for (const Prepared& p : kStatements) {
@@ -328,10 +349,7 @@ public:
             return InsertResult::Failed;
         }
         Attempt attempt;
-        Result r = run(kInsert,
-                       {entry.location, std::to_string(entry.units), entry.country, FoldKey(entry.location),
-                        FoldKey(entry.country), entry.origin},
-                       error, &attempt);
+        Result r = run(kInsert, InsertParams(entry), error, &attempt);
         if (!r)
             return attempt.unanswered ? InsertResult::Unknown : InsertResult::Failed;
         if (std::strcmp(PQcmdTuples(r.get()), "1") == 0)
@@ -438,6 +456,106 @@ private:
     std::shared_ptr<std::atomic<std::uint64_t>> reconnects_;
 };
 
+// The administration commands' connection: plain blocking statements, without the service's deadlines, in
+// the transactions the commands open.
+class PgAdmin final : public ListAdmin {
+public:
+    ~PgAdmin() override {
+        if (conn_)
+            PQfinish(conn_);
+    }
+
+    bool open(const std::string& url, const PgStoreOptions& options, std::string* error) {
+        conn_ = OpenPgConnection(url, options, error);
+        if (!conn_)
+            return false;
+        SilenceNotices(conn_);
+        return command("SET TIME ZONE 'UTC'", {}, error).has_value();
+    }
+
+    bool rows(const std::string& country, const std::string& since, std::vector<ListedRow>* out,
+              std::string* error) override {
+        const std::string key = FoldKey(country);
+        Result r = query(kRows, {country.empty() ? nullptr : key.c_str(), since.empty() ? nullptr : since.c_str()},
+                         PGRES_TUPLES_OK, error);
+        if (!r)
+            return false;
+        auto value = [&r](int row, int column) -> std::optional<std::string> {
+            if (PQgetisnull(r.get(), row, column))
+                return std::nullopt;
+            return std::string(PQgetvalue(r.get(), row, column),
+                               static_cast<std::size_t>(PQgetlength(r.get(), row, column)));
+        };
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            out->push_back(ListedRow{value(i, 0).value_or(""), value(i, 1).value_or(""),
+                                     static_cast<std::int32_t>(std::stol(value(i, 2).value_or("0"))), value(i, 3),
+                                     value(i, 4)});
+        return true;
+    }
+
+    std::optional<long> remove(const std::string& country, const std::string& location, std::string* error) override {
+        const std::string countryKey = FoldKey(country), locationKey = FoldKey(location);
+        const auto n = command(kRemove, {countryKey.c_str(), locationKey.c_str()}, error);
+        if (!n)
+            return std::nullopt;
+        return std::stol(*n);
+    }
+
+    bool begin(std::string* error) override { return command("BEGIN", {}, error).has_value(); }
+    bool commit(std::string* error) override { return command("COMMIT", {}, error).has_value(); }
+    void rollback() override {
+        std::string ignored;
+        command("ROLLBACK", {}, &ignored);
+    }
+
+    InsertResult add(const GravityEntry& entry, std::string* error) override {
+        for (const std::string* text : {&entry.location, &entry.country, &entry.origin})
+            if (text->find('\0') != std::string::npos) {
+                *error = "a name with a NUL character";
+                return InsertResult::Failed;
+            }
+        const std::vector<std::string> params = InsertParams(entry);
+        std::vector<const char*> values;
+        for (const auto& p : params)
+            values.push_back(p.c_str());
+        const auto n = command(kInsert.sql, values, error);
+        if (!n)
+            return InsertResult::Failed;
+        return *n == "1" ? InsertResult::Inserted : InsertResult::Duplicate;
+    }
+
+    bool backup(const std::string&, std::string* error) override {
+        *error = "a PostgreSQL list is backed up with pg_dump, for example: pg_dump --table=gravitylist "
+                 "--dbname=URL >gravity.sql (restored with psql)";
+        return false;
+    }
+
+private:
+    Result query(const char* sql, const std::vector<const char*>& params, ExecStatusType expected,
+                 std::string* error) {
+        Result r(PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr, params.data(), nullptr, nullptr,
+                              0));
+        if (PQresultStatus(r.get()) == expected)
+            return r;
+        std::string message = PQresultErrorMessage(r.get());
+        if (message.empty())
+            message = PQerrorMessage(conn_);
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+        *error = message;
+        return nullptr;
+    }
+    // The rows a command affected, as text; nullopt on failure.
+    std::optional<std::string> command(const char* sql, const std::vector<const char*>& params, std::string* error) {
+        Result r = query(sql, params, PGRES_COMMAND_OK, error);
+        if (!r)
+            return std::nullopt;
+        return std::string(PQcmdTuples(r.get()));
+    }
+
+    PGconn* conn_ = nullptr;
+};
+
 } // namespace
 
 PgStore::PgStore(std::string url, PgStoreOptions options)
@@ -463,10 +581,7 @@ bool PgStore::prepare(const std::vector<GravityEntry>& seed, std::string* error)
     if (std::strcmp(PQgetvalue(empty.get(), 0, 0), "t") == 0) {
         for (const GravityEntry& e : seed) {
             // A seed listing a place twice keeps the first.
-            if (!link.runParams(
-                    kInsert.sql,
-                    {e.location, std::to_string(e.units), e.country, FoldKey(e.location), FoldKey(e.country), e.origin},
-                    error))
+            if (!link.runParams(kInsert.sql, InsertParams(e), error))
                 return fail();
         }
     }
@@ -478,6 +593,15 @@ std::unique_ptr<GravityStoreConnection> PgStore::connect(std::string* error) {
     if (!connection->open(error))
         return nullptr;
     return connection;
+}
+
+std::unique_ptr<ListAdmin> PgStore::administer(std::string* error) {
+    auto admin = std::make_unique<PgAdmin>();
+    if (!admin->open(url_, options_, error)) {
+        *error = Redacted(url_) + ": " + *error;
+        return nullptr;
+    }
+    return admin;
 }
 
 std::string PgStore::Redacted(const std::string& url) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/circuit_breaker.h"
+#include "service/list_admin.h"
 #include "service/store.h"
 
 #include <atomic>
@@ -36,6 +37,8 @@ public:
     bool prepare(const std::vector<GravityEntry>& seed, std::string* error) override;
     // A connection that opens itself again after the server was lost or restarted.
     std::unique_ptr<GravityStoreConnection> connect(std::string* error) override;
+    // A connection of its own, with plain statements and no deadlines, for the administration commands.
+    std::unique_ptr<ListAdmin> administer(std::string* error) override;
 
     std::uint64_t reconnects() const override { return reconnects_->load(); }
 

@@ -2,8 +2,9 @@
 
 #include "query/answer_format.h"
 #include "query/request_body.h"
+#include "service/cp1252_utf8.h"
+#include "service/place_names.h"
 #include "service/statement.h"
-#include "service/text.h"
 
 namespace quorrin::service {
 namespace {

@@ -1,8 +1,9 @@
 #include "service/seed.h"
 
 #include "rules/rules.h"
+#include "service/cp1252_utf8.h"
+#include "service/place_names.h"
 #include "service/statement.h"
-#include "service/text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,13 +1,19 @@
 #include "service/sqlite_store.h"
 
-#include "service/text.h"
+#include "service/list_admin.h"
+#include "service/place_names.h"
+#include "sqlite/database.h"
 
-#include <sqlite3.h>
-
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace quorrin::service {
 namespace {
+
+using sqlite::Database;
+using sqlite::Reset;
+using sqlite::Statement;
 
 // Value is the gravity in units of 0.0001 m/s2; the *Key columns hold FoldKey() of their names and carry
 // the uniqueness, so the check cannot race. AddedAt (UTC, ISO 8601) and AddedFrom (the client's address)
@@ -36,195 +42,229 @@ constexpr const char* kPlaceValues = "SELECT Value FROM GravityList WHERE Locati
 constexpr const char* kInsert =
     "INSERT INTO GravityList (Location, Value, Country, LocationKey, CountryKey, AddedAt, AddedFrom) "
     "VALUES (?1, ?2, ?3, ?4, ?5, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), NULLIF(?6, ''))";
+// The administration commands': NULL parameters are no condition; AddedAt compares as text.
+constexpr const char* kRows =
+    "SELECT Location, Country, Value, AddedAt, AddedFrom FROM GravityList "
+    "WHERE (?1 IS NULL OR CountryKey = ?1) AND (?2 IS NULL OR AddedAt >= ?2) "
+    "ORDER BY CountryKey, LocationKey, Id";
+constexpr const char* kRemove = "DELETE FROM GravityList WHERE CountryKey = ?1 AND LocationKey = ?2";
 // user_version of the current schema; 1 lacked AddedAt and AddedFrom.
 constexpr int kSchemaVersion = 2;
 constexpr const char* kMigrateFrom1 = "ALTER TABLE GravityList ADD COLUMN AddedAt TEXT; "
                                       "ALTER TABLE GravityList ADD COLUMN AddedFrom TEXT;";
 
-std::string Describe(sqlite3* db) {
-    return db ? sqlite3_errmsg(db) : "out of memory";
-}
-
-bool Exec(sqlite3* db, const char* sql, std::string* error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    *error = message ? message : Describe(db);
-    sqlite3_free(message);
-    return false;
-}
-
-struct Db {
-    sqlite3* handle = nullptr;
-    Db() = default;
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-    ~Db() { sqlite3_close_v2(handle); }
-};
-
-bool Open(const std::string& path, Db& db, std::string* error) {
-    const int rc = sqlite3_open_v2(path.c_str(), &db.handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        *error = path + ": " + Describe(db.handle);
+bool Open(const std::string& path, Database& db, std::string* error) {
+    if (!db.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, SqliteStore::kBusyTimeoutMs,
+                 error)) {
+        *error = path + ": " + *error;
         return false;
     }
-    sqlite3_busy_timeout(db.handle, SqliteStore::kBusyTimeoutMs);
-    sqlite3_extended_result_codes(db.handle, 1);
-    return Exec(db.handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
+    return db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
 }
 
-class Statement {
-public:
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt_); }
-    bool prepare(sqlite3* db, const char* sql, std::string* error) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK)
-            return true;
-        *error = Describe(db);
-        return false;
-    }
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-// Resets a statement and its bindings however the step ends.
-struct Resetter {
-    sqlite3_stmt* stmt;
-    ~Resetter() {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-};
-
-bool BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+// Runs insert (kInsert) for entry, in whatever transaction is open: Inserted, Duplicate when the country
+// lists the place already, or Failed with error set.
+InsertResult Insert(const Database& db, Statement& insert, const GravityEntry& entry, std::string* error) {
+    Reset reset(insert);
+    const bool bound = insert.bind(1, entry.location) && insert.bind(2, entry.units) &&
+                       insert.bind(3, entry.country) && insert.bind(4, FoldKey(entry.location)) &&
+                       insert.bind(5, FoldKey(entry.country)) && insert.bind(6, entry.origin);
+    const int rc = bound ? insert.step() : SQLITE_ERROR;
+    if (rc == SQLITE_DONE)
+        return InsertResult::Inserted;
+    if (rc == SQLITE_CONSTRAINT_UNIQUE)
+        return InsertResult::Duplicate;
+    *error = db.describe();
+    return InsertResult::Failed;
 }
 
 class SqliteConnection final : public GravityStoreConnection {
 public:
     bool open(const std::string& path, std::string* error) {
-        return Open(path, db_, error) && countries_.prepare(db_.handle, kCountries, error) &&
-               locations_.prepare(db_.handle, kLocations, error) && values_.prepare(db_.handle, kValues, error) &&
-               placeValues_.prepare(db_.handle, kPlaceValues, error) && insert_.prepare(db_.handle, kInsert, error) &&
-               begin_.prepare(db_.handle, "BEGIN IMMEDIATE", error) && commit_.prepare(db_.handle, "COMMIT", error) &&
-               rollback_.prepare(db_.handle, "ROLLBACK", error) &&
-               dataVersion_.prepare(db_.handle, "PRAGMA data_version", error);
+        constexpr auto kKept = Statement::Use::Kept;
+        return Open(path, db_, error) && countries_.prepare(db_, kCountries, error, kKept) &&
+               locations_.prepare(db_, kLocations, error, kKept) && values_.prepare(db_, kValues, error, kKept) &&
+               placeValues_.prepare(db_, kPlaceValues, error, kKept) && insert_.prepare(db_, kInsert, error, kKept) &&
+               begin_.prepare(db_, "BEGIN IMMEDIATE", error, kKept) && commit_.prepare(db_, "COMMIT", error, kKept) &&
+               rollback_.prepare(db_, "ROLLBACK", error, kKept) &&
+               dataVersion_.prepare(db_, "PRAGMA data_version", error, kKept);
     }
 
     // data_version changes when another connection, of this process or another, commits.
     bool changedElsewhere() override {
-        sqlite3_stmt* stmt = dataVersion_.get();
-        Resetter reset{stmt};
-        if (sqlite3_step(stmt) != SQLITE_ROW) {
+        Reset reset(dataVersion_);
+        if (dataVersion_.step() != SQLITE_ROW) {
             lastDataVersion_ = -1;
             return true;
         }
-        const sqlite3_int64 version = sqlite3_column_int64(stmt, 0);
+        const sqlite3_int64 version = dataVersion_.integer64(0);
         const bool changed = version != lastDataVersion_;
         lastDataVersion_ = version;
         return changed;
     }
 
     std::optional<std::vector<std::string>> countries(std::string* error) override {
-        return texts(countries_.get(), nullptr, error);
+        return texts(countries_, nullptr, error);
     }
     std::optional<std::vector<std::string>> locations(const std::string& country, std::string* error) override {
         const std::string key = FoldKey(country);
-        return texts(locations_.get(), &key, error);
+        return texts(locations_, &key, error);
     }
     std::optional<std::vector<std::int32_t>> values(const std::string& location, std::string* error) override {
-        return units(values_.get(), {FoldKey(location)}, error);
+        return units(values_, {FoldKey(location)}, error);
     }
     std::optional<std::vector<std::int32_t>> placeValues(const std::string& location, const std::string& country,
                                                          std::string* error) override {
-        return units(placeValues_.get(), {FoldKey(location), FoldKey(country)}, error);
+        return units(placeValues_, {FoldKey(location), FoldKey(country)}, error);
     }
 
     InsertResult insert(const GravityEntry& entry, std::string* error) override {
-        if (!step(begin_.get(), error))
+        if (!step(begin_, error))
             return InsertResult::Failed;
-        sqlite3_stmt* stmt = insert_.get();
-        InsertResult result = InsertResult::Inserted;
-        {
-            Resetter reset{stmt};
-            const bool bound = BindText(stmt, 1, entry.location) &&
-                               sqlite3_bind_int(stmt, 2, entry.units) == SQLITE_OK &&
-                               BindText(stmt, 3, entry.country) && BindText(stmt, 4, FoldKey(entry.location)) &&
-                               BindText(stmt, 5, FoldKey(entry.country)) && BindText(stmt, 6, entry.origin);
-            const int rc = bound ? sqlite3_step(stmt) : SQLITE_ERROR;
-            if (rc == SQLITE_CONSTRAINT_UNIQUE) {
-                result = InsertResult::Duplicate;
-            } else if (rc != SQLITE_DONE) {
-                *error = Describe(db_.handle);
-                result = InsertResult::Failed;
-            }
-        }
+        InsertResult result = Insert(db_, insert_, entry, error);
         if (result == InsertResult::Inserted) {
-            if (step(commit_.get(), error))
+            if (step(commit_, error))
                 return result;
             result = InsertResult::Failed;
         }
         std::string ignored;
-        step(rollback_.get(), &ignored);
+        step(rollback_, &ignored);
         return result;
     }
 
 private:
-    bool step(sqlite3_stmt* stmt, std::string* error) {
-        Resetter reset{stmt};
-        if (sqlite3_step(stmt) == SQLITE_DONE)
+    bool step(Statement& statement, std::string* error) {
+        Reset reset(statement);
+        if (statement.step() == SQLITE_DONE)
             return true;
-        *error = Describe(db_.handle);
+        *error = db_.describe();
         return false;
     }
 
-    std::optional<std::vector<std::int32_t>> units(sqlite3_stmt* stmt, const std::vector<std::string>& keys,
+    std::optional<std::vector<std::int32_t>> units(Statement& statement, const std::vector<std::string>& keys,
                                                    std::string* error) {
-        Resetter reset{stmt};
+        Reset reset(statement);
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!BindText(stmt, static_cast<int>(i + 1), keys[i])) {
-                *error = Describe(db_.handle);
+            if (!statement.bind(static_cast<int>(i + 1), keys[i])) {
+                *error = db_.describe();
                 return std::nullopt;
             }
         }
         std::vector<std::int32_t> out;
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            out.push_back(static_cast<std::int32_t>(sqlite3_column_int(stmt, 0)));
+        while ((rc = statement.step()) == SQLITE_ROW)
+            out.push_back(static_cast<std::int32_t>(statement.integer(0)));
         if (rc != SQLITE_DONE) {
-            *error = Describe(db_.handle);
+            *error = db_.describe();
             return std::nullopt;
         }
         return out;
     }
 
-    std::optional<std::vector<std::string>> texts(sqlite3_stmt* stmt, const std::string* key, std::string* error) {
-        Resetter reset{stmt};
-        if (key && !BindText(stmt, 1, *key)) {
-            *error = Describe(db_.handle);
+    std::optional<std::vector<std::string>> texts(Statement& statement, const std::string* key, std::string* error) {
+        Reset reset(statement);
+        if (key && !statement.bind(1, *key)) {
+            *error = db_.describe();
             return std::nullopt;
         }
         std::vector<std::string> out;
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            out.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-        }
+        while ((rc = statement.step()) == SQLITE_ROW)
+            out.push_back(statement.text(0));
         if (rc != SQLITE_DONE) {
-            *error = Describe(db_.handle);
+            *error = db_.describe();
             return std::nullopt;
         }
         return out;
     }
 
-    Db db_;
+    Database db_;
     Statement countries_, locations_, values_, placeValues_, insert_, begin_, commit_, rollback_, dataVersion_;
     sqlite3_int64 lastDataVersion_ = -1;
+};
+
+class SqliteAdmin final : public ListAdmin {
+public:
+    // The file must exist: the service's store made it.
+    bool open(const std::string& path, std::string* error) {
+        if (db_.open(path, SQLITE_OPEN_READWRITE, SqliteStore::kBusyTimeoutMs, error))
+            return true;
+        *error = path + ": " + *error;
+        return false;
+    }
+
+    bool rows(const std::string& country, const std::string& since, std::vector<ListedRow>* out,
+              std::string* error) override {
+        Statement rows;
+        if (!rows.prepare(db_, kRows, error))
+            return false;
+        // Empty binds NULL: no condition.
+        const auto optional = [](const std::string& text) {
+            return text.empty() ? std::nullopt : std::optional<std::string>(text);
+        };
+        if (!rows.bind(1, optional(country.empty() ? "" : FoldKey(country))) || !rows.bind(2, optional(since)))
+            return fail(error);
+        int rc;
+        while ((rc = rows.step()) == SQLITE_ROW)
+            out->push_back(ListedRow{rows.text(0), rows.text(1), rows.integer(2), rows.optionalText(3),
+                                     rows.optionalText(4)});
+        return rc == SQLITE_DONE || fail(error);
+    }
+
+    std::optional<long> remove(const std::string& country, const std::string& location, std::string* error) override {
+        Statement remove;
+        if (!remove.prepare(db_, kRemove, error))
+            return std::nullopt;
+        if (!remove.bind(1, FoldKey(country)) || !remove.bind(2, FoldKey(location)) || remove.step() != SQLITE_DONE) {
+            fail(error);
+            return std::nullopt;
+        }
+        return db_.changes();
+    }
+
+    bool begin(std::string* error) override { return db_.exec("BEGIN IMMEDIATE", error); }
+    bool commit(std::string* error) override { return db_.exec("COMMIT", error); }
+    void rollback() override {
+        std::string ignored;
+        db_.exec("ROLLBACK", &ignored);
+    }
+
+    InsertResult add(const GravityEntry& entry, std::string* error) override {
+        if (!insert_.ok() && !insert_.prepare(db_, kInsert, error, Statement::Use::Kept))
+            return InsertResult::Failed;
+        return Insert(db_, insert_, entry, error);
+    }
+
+    // The online backup API copies a consistent snapshot while the service goes on reading and writing.
+    bool backup(const std::string& out, std::string* error) override {
+        Database target;
+        if (!target.open(out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0, error)) {
+            *error = out + ": " + *error;
+            return false;
+        }
+        sqlite3_backup* b = sqlite3_backup_init(target.handle(), "main", db_.handle(), "main");
+        if (!b) {
+            *error = out + ": " + target.describe();
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sqlite3_backup_finish(b);
+        const bool ok = rc == SQLITE_DONE && sqlite3_errcode(target.handle()) == SQLITE_OK;
+        if (!ok)
+            *error = out + ": " + target.describe();
+        return ok;
+    }
+
+private:
+    bool fail(std::string* error) const {
+        *error = db_.describe();
+        return false;
+    }
+
+    Database db_;
+    Statement insert_; // prepared by the first add()
 };
 
 } // namespace
@@ -232,50 +272,39 @@ private:
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
 bool SqliteStore::prepare(const std::vector<GravityEntry>& seed, std::string* error) {
-    Db db;
+    Database db;
     if (!Open(path_, db, error))
         return false;
-    if (!Exec(db.handle, "BEGIN IMMEDIATE", error))
+    if (!db.exec("BEGIN IMMEDIATE", error))
         return false;
     // user_version 0: a new file. Create and seed in one transaction, so a crash leaves no half list.
     int version = -1;
     {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db.handle, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            version = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
+        Statement userVersion(db, "PRAGMA user_version");
+        if (userVersion.ok() && userVersion.step() == SQLITE_ROW)
+            version = userVersion.integer(0);
     }
-    bool ok = version >= 0 && Exec(db.handle, kSchema, error);
+    bool ok = version >= 0 && db.exec(kSchema, error);
     if (ok && version == 0) {
-        sqlite3_stmt* stmt = nullptr;
-        ok = sqlite3_prepare_v2(db.handle, kInsert, -1, &stmt, nullptr) == SQLITE_OK;
+        Statement insert;
+        ok = insert.prepare(db, kInsert, error);
         for (std::size_t i = 0; ok && i < seed.size(); ++i) {
-            const GravityEntry& e = seed[i];
-            ok = BindText(stmt, 1, e.location) && sqlite3_bind_int(stmt, 2, e.units) == SQLITE_OK &&
-                 BindText(stmt, 3, e.country) && BindText(stmt, 4, FoldKey(e.location)) &&
-                 BindText(stmt, 5, FoldKey(e.country)) && BindText(stmt, 6, e.origin);
-            const int rc = ok ? sqlite3_step(stmt) : SQLITE_ERROR;
             // A seed listing a place twice keeps the first.
-            ok = rc == SQLITE_DONE || rc == SQLITE_CONSTRAINT_UNIQUE;
-            sqlite3_reset(stmt);
+            ok = Insert(db, insert, seed[i], error) != InsertResult::Failed;
         }
-        if (!ok)
-            *error = Describe(db.handle);
-        sqlite3_finalize(stmt);
     } else if (ok && version == 1) {
-        ok = Exec(db.handle, kMigrateFrom1, error);
+        ok = db.exec(kMigrateFrom1, error);
     } else if (version < 0) {
-        *error = Describe(db.handle);
+        *error = db.describe();
     }
     if (ok && version < kSchemaVersion)
-        ok = Exec(db.handle, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(), error);
+        ok = db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(), error);
     if (!ok) {
         std::string ignored;
-        Exec(db.handle, "ROLLBACK", &ignored);
+        db.exec("ROLLBACK", &ignored);
         return false;
     }
-    return Exec(db.handle, "COMMIT", error);
+    return db.exec("COMMIT", error);
 }
 
 std::unique_ptr<GravityStoreConnection> SqliteStore::connect(std::string* error) {
@@ -283,6 +312,13 @@ std::unique_ptr<GravityStoreConnection> SqliteStore::connect(std::string* error)
     if (!connection->open(path_, error))
         return nullptr;
     return connection;
+}
+
+std::unique_ptr<ListAdmin> SqliteStore::administer(std::string* error) {
+    auto admin = std::make_unique<SqliteAdmin>();
+    if (!admin->open(path_, error))
+        return nullptr;
+    return admin;
 }
 
 } // namespace quorrin::service

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/list_admin.h"
 #include "service/store.h"
 
 #include <string>
@@ -15,6 +16,8 @@ public:
     explicit SqliteStore(std::string path);
     bool prepare(const std::vector<GravityEntry>& seed, std::string* error) override;
     std::unique_ptr<GravityStoreConnection> connect(std::string* error) override;
+    // A connection of its own to the file, which must exist.
+    std::unique_ptr<ListAdmin> administer(std::string* error) override;
 
 private:
     std::string path_;

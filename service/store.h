@@ -21,6 +21,8 @@
 
 namespace quorrin::service {
 
+class ListAdmin; // list_admin.h
+
 struct GravityEntry {
     GravityEntry() = default;
     GravityEntry(std::string location_, std::int32_t units_, std::string country_, std::string origin_ = {})
@@ -64,6 +66,8 @@ public:
     virtual std::unique_ptr<GravityStoreConnection> connect(std::string* error) = 0;
     // How often a lost connection to the store was opened again, for the metrics.
     virtual std::uint64_t reconnects() const { return 0; }
+    // A connection for the administration commands, on a prepared store; null with error set.
+    virtual std::unique_ptr<ListAdmin> administer(std::string* error) = 0;
 };
 
 } // namespace quorrin::service

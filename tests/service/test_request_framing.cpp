@@ -4,7 +4,7 @@
 #include "query/statements.h"
 #include "service/connection_limits.h"
 #include "service/http_server.h"
-#include "service/text.h"
+#include "service/log_line.h"
 #include "http_test_client.h"
 #include "service_test_util.h"
 

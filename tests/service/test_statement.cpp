@@ -1,7 +1,8 @@
 // The statements the service accepts, the values it stores, and the names it checks.
+#include "service/cp1252_utf8.h"
+#include "service/place_names.h"
 #include "service/seed.h"
 #include "service/statement.h"
-#include "service/text.h"
 
 #include <gtest/gtest.h>
 
