@@ -242,7 +242,7 @@ TEST(GravitydProgram, AnUnreachableDatabaseStopsTheStartWithItsReason) {
     }
 }
 
-TEST(GravitydProgram, TheLogHasOneLinePerRequestAndLabelsTheLibrarysOwn) {
+TEST(GravitydProgram, TheLogHasOneLinePerRequest) {
     test::TempDir dir;
     Child child({"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir.file("g.db")}, {}, "/", dir.file("err"));
     const std::uint16_t port = PortOf(child.firstLine());
@@ -261,19 +261,16 @@ TEST(GravitydProgram, TheLogHasOneLinePerRequestAndLabelsTheLibrarysOwn) {
     std::string log(1 << 16, '\0');
     log.resize(std::fread(log.data(), 1, log.size(), f));
     std::fclose(f);
-    // time, client, kind, outcome, status, milliseconds; or time and the library's label.
+    // time, client, kind, outcome, status, milliseconds; nothing else.
     const std::regex request(R"(\d{4}-\d\d-\d\dT[0-9:.]+Z \S+ \S+ .* \d{3} [0-9.]+ms)");
-    const std::regex library(R"(\d{4}-\d\d-\d\dT[0-9:.]+Z libmicrohttpd: .*)");
     int requests = 0;
     std::size_t at = 0;
     for (std::size_t end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string line = log.substr(at, end - at);
         if (line.rfind("quorrin-gravityd: ", 0) == 0)
             continue; // the program's start and stop
-        if (std::regex_match(line, request))
-            ++requests;
-        else
-            EXPECT_TRUE(std::regex_match(line, library)) << line;
+        EXPECT_TRUE(std::regex_match(line, request)) << line;
+        requests += std::regex_match(line, request);
     }
     EXPECT_EQ(requests, 6) << log;
 }
