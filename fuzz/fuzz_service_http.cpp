@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,8 @@ struct Service {
     std::unique_ptr<service::GravityServer> server;
 };
 
+std::function<unsigned()> gOpen; // the server's open connections, for the message of a hang
+
 // Sends bytes, half-closes, and returns all the server sent until it closed (aborts if it never does).
 std::string Exchange(std::uint16_t port, std::string_view bytes) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -93,7 +96,8 @@ std::string Exchange(std::uint16_t port, std::string_view bytes) {
         pollfd p{fd, POLLIN, 0};
         // Every path ends with the client's half-close within the server's own limits.
         if (::poll(&p, 1, 15000) <= 0) {
-            std::fprintf(stderr, "no close within 15 s; %zu bytes came: %s\n", answer.size(), answer.c_str());
+            std::fprintf(stderr, "no close within 15 s; %zu bytes came: %s; %u connections open\n", answer.size(),
+                         answer.c_str(), gOpen ? gOpen() : 0u);
             std::abort();
         }
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
@@ -142,6 +146,8 @@ int CheckAnswers(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Service service;
+    if (!gOpen)
+        gOpen = [] { return service.server->openConnections(); };
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     CheckAnswers(Exchange(service.server->port(), input));
     // And the server still answers the client's own request.
