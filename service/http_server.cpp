@@ -175,8 +175,11 @@ public:
         server_.restoreSpare();
     }
 
-    void start() {
-        net::dispatch(executor_, [self = shared_from_this()] {
+    // A session is destroyed on its own executor, after its last handler, never beside one on another
+    // thread: these two take the caller's hold on it and hand it over.
+    static void Start(std::shared_ptr<Session> session) {
+        const net::any_io_executor executor = session->executor_;
+        net::dispatch(executor, [self = std::move(session)] {
             self->started_ = Clock::now();
             self->stream_.expires_after(std::chrono::seconds(self->server_.options.requestTimeoutSeconds));
             self->readHead();
@@ -184,8 +187,9 @@ public:
     }
 
     // Closed to make room for another: from any thread.
-    void evict() {
-        net::post(executor_, [self = shared_from_this()] { self->close(); });
+    static void Evict(std::shared_ptr<Session> session) {
+        const net::any_io_executor executor = session->executor_;
+        net::post(executor, [self = std::move(session)] { self->close(); });
     }
 
 private:
@@ -284,12 +288,15 @@ private:
         if (read.answer)
             return answer(*read.answer);
         server_.pool.post([self = shared_from_this(), statement = std::move(read.statement)](
-                              GravityStoreConnection* connection, const std::string& connectError) {
+                              GravityStoreConnection* connection, const std::string& connectError) mutable {
             const GravityServer::Impl& server = self->server_;
             Answer a = AnswerStatement(statement, server.key, connection, server.cache, self->peer_);
             if (!connection)
                 a.outcome += ": " + connectError;
-            net::post(self->executor_, [self, a = std::move(a)] { self->answer(a); });
+            // The store thread keeps no hold on the connection: were its copy the last, the connection would
+            // be destroyed here, beside its own thread's work on the same socket.
+            const net::any_io_executor executor = self->executor_;
+            net::post(executor, [self = std::move(self), a = std::move(a)] { self->answer(a); });
         });
     }
 
@@ -517,9 +524,9 @@ void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, tcp::
         }
     }
     for (auto& other : closing)
-        other->evict();
+        Session::Evict(std::move(other));
     if (admitted)
-        session->start();
+        Session::Start(std::move(session));
 }
 
 bool GravityServer::Impl::closeOldest(Listener& listener) {
@@ -533,7 +540,7 @@ bool GravityServer::Impl::closeOldest(Listener& listener) {
         listener.sessions.erase(*id);
     }
     if (victim)
-        victim->evict();
+        Session::Evict(std::move(victim));
     return true;
 }
 
