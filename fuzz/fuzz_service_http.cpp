@@ -9,7 +9,9 @@
 #include "service/sqlite_store.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -96,8 +98,12 @@ std::string Exchange(std::uint16_t port, std::string_view bytes) {
         pollfd p{fd, POLLIN, 0};
         // Every path ends with the client's half-close within the server's own limits.
         if (::poll(&p, 1, 15000) <= 0) {
-            std::fprintf(stderr, "no close within 15 s; %zu bytes came: %s; %u connections open\n", answer.size(),
-                         answer.c_str(), gOpen ? gOpen() : 0u);
+            tcp_info info{};
+            socklen_t infoLength = sizeof info;
+            const int got = ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength);
+            std::fprintf(stderr, "no close within 15 s; %zu bytes came: %s; %u connections open; fd %d %s, state %d\n",
+                         answer.size(), answer.c_str(), gOpen ? gOpen() : 0u, fd,
+                         ::fcntl(fd, F_GETFD) == -1 ? "closed" : "open", got == 0 ? info.tcpi_state : -1);
             std::abort();
         }
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
@@ -105,6 +111,10 @@ std::string Exchange(std::uint16_t port, std::string_view bytes) {
             break;
         answer.append(buffer, static_cast<std::size_t>(n));
     }
+    // Closed with a reset: thousands of exchanges a minute would otherwise fill the loopback's ports with
+    // connections waiting out TIME_WAIT, and a reused port can stall a new connection.
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     ::close(fd);
     return answer;
 }
