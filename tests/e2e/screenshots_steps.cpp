@@ -1,10 +1,12 @@
 // quorrin-screenshots-steps OUTDIR: saves OUTDIR/<page name>[-state].png for steps 1 to 5 on the weights road,
 // the scale error page and the success page in both its states, rendered by the real widgets. Step 1 is also
 // shown searching: it is pointed at a pseudo-terminal on which nothing answers, so discovery really runs.
+// Steps 3 to 5 and the success page come from a real weights run of quorrin-scale-sim.
 // Run on a real X server (Xvfb) for the fonts and styles a user sees.
 #include "common/system_clock.h"
 #include "tests/e2e/screenshot_saver.h"
 #include "tests/e2e/stand_ins.h"
+#include "tests/support/scale_simulator.h"
 #include "wizard/cali_success_page.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/display_value_page.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -101,26 +104,74 @@ int main(int argc, char** argv) {
     save(wizard.page<ErrorScaleComPage>());
     wizard.page<ErrorScaleComPage>().hide();
 
-    // The later steps as they look after a scale with serial number 12345678 was found.
-    readScale.SerialNum = QStringLiteral("12345678");
-    readScale.ModelNum = 1;
-    save(wizard.page<CalibrationOptionPage>());
-    auto& weight = wizard.page<DisplayValuePage>();
-    save(weight);
-    weight.txtWeight->setText(QStringLiteral("2000"));
-    weight.Weight = 2000;
-    weight.FillLabel();
-    auto& data = wizard.page<ScaleDataPage>();
-    save(data);
-    data.lblStatus->setText(QStringLiteral("Calibration Status:  Calibrating scale..."));
-    for (QPushButton* b : {data.cmdBack, data.cmdHelp, data.cmdExit})
-        b->setEnabled(false);
-    save(data, "running");
+    // The later steps on a real weights run of the simulated scale (serial number 12345678), so each page
+    // shows what it shows a user: the number found, the weight typed, the run under way, and the success
+    // page with its Save Certificate button.
+    test::ScaleSimulator sim({QStringLiteral("--statuses"), QStringLiteral("0,1,7,255")});
+    if (!sim.started()) {
+        std::fprintf(stderr, "quorrin-screenshots-steps: %s\n", qPrintable(sim.error()));
+        return 1;
+    }
+    QTemporaryDir journalDir;
+    Settings runSettings = settings;
+    runSettings.ports = {sim.device()};
+    runSettings.journal = journalDir.filePath(QStringLiteral("calibrations.db"));
+    Wizard run(clock, dialogs, probe, runSettings);
+    QString opened;
+    QObject::connect(&run, &Wizard::pageOpened, [&](const QString& name) { opened = name; });
+    // Waits until the page named is open; false after ms without it.
+    auto reach = [&](const char* name, int ms) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (opened == QLatin1String(name))
+                loop.quit();
+        });
+        poll.start(20);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (opened == QLatin1String(name))
+            return true;
+        std::fprintf(stderr, "quorrin-screenshots-steps: %s did not open\n", name);
+        return false;
+    };
+    // Saves a page the wizard itself has opened.
+    auto shoot = [&](Page& page, const char* state = nullptr) {
+        settle(100);
+        saver.save(page, page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
+                             QStringLiteral(".png"));
+    };
 
-    auto& success = wizard.page<CaliSuccessPage>();
-    save(success, "waiting");
+    auto& runScale = run.page<ReadScalePage>();
+    runScale.open();
+    runScale.cboModelOrvane->setCurrentIndex(runScale.cboModelOrvane->findText(QStringLiteral("Germany")));
+    runScale.cmdNext->click();
+    if (!reach(CalibrationOptionPage::kName, 15000))
+        return 1;
+    auto& option = run.page<CalibrationOptionPage>();
+    shoot(option);
+    option.cmdNext->click();
+    if (!reach(DisplayValuePage::kName, 5000))
+        return 1;
+    auto& weight = run.page<DisplayValuePage>();
+    shoot(weight);
+    weight.txtWeight->setText(QStringLiteral("2000"));
+    weight.cmdNext->click();
+    if (!reach(ScaleDataPage::kName, 5000))
+        return 1;
+    auto& data = run.page<ScaleDataPage>();
+    shoot(data);
+    data.cmdNext->click();
+    settle(1500); // the scale has taken the command and is being polled
+    shoot(data, "running");
+    if (!reach(CaliSuccessPage::kName, 40000))
+        return 1;
+    auto& success = run.page<CaliSuccessPage>();
+    shoot(success, "waiting");
     for (int tick = 0; tick < 11; ++tick)
         emit success.Timer1->timeout();
-    save(success, "done");
+    shoot(success, "done");
+    sim.closeInput();
+    sim.waitForExit(5000);
     return saver.failures() == 0 ? 0 : 1;
 }
