@@ -1,7 +1,7 @@
 # Every outside dependency, looked up once, and only when a part that is built needs it.
 #   the programs (QUORRIN_BUILD_APPS)   Qt 6 Core, Network, Gui, Widgets, LinguistTools (lrelease); SerialPort
 #                                       off Windows
-#   the service (QUORRIN_BUILD_SERVICE) libmicrohttpd, libpq, threads
+#   the service (QUORRIN_BUILD_SERVICE) Boost (Asio and Beast, header-only), libpq, threads
 #   either of them                      SQLite, for sqlite/ (the journal and the service's list)
 #   the tests (BUILD_TESTING)           GoogleTest; Qt Test for the walks (tests/e2e looks it up)
 #   the benchmarks                      Google Benchmark
@@ -23,8 +23,8 @@ endif()
 
 if(QUORRIN_BUILD_SERVICE)
     find_package(Threads REQUIRED)
+    find_package(Boost 1.81 REQUIRED)
     find_package(PkgConfig REQUIRED)
-    pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
     pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 endif()
 

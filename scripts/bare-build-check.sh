@@ -3,7 +3,7 @@
 # Debian 12 that has only what that build needs, once per kind named (default: all, then apps, then service):
 #   all      the four programs; no GoogleTest, Google Benchmark or Xvfb, and Qt's Test module taken out
 #   apps     -DQUORRIN_BUILD_SERVICE=OFF: the wizard, quorrin-cli and the simulator, without the
-#            service's libraries (libmicrohttpd, libpq)
+#            service's libraries (Boost, libpq)
 #   service  -DQUORRIN_BUILD_APPS=OFF: quorrin-gravityd alone, without Qt
 # Uses the base system that scripts/clean-system-check.sh caches under build/clean-system/.
 # Builds the committed HEAD. Run as root. Prints the time each took.
@@ -37,7 +37,7 @@ export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sb
 kind=$1
 common=(build-essential cmake ninja-build pkg-config libsqlite3-dev)
 qt=(qt6-base-dev qt6-serialport-dev)
-service=(libmicrohttpd-dev libpq-dev)
+service=(libboost1.81-dev libpq-dev)
 absent=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb)
 case "$kind" in
 all) install=("${common[@]}" "${qt[@]}" "${service[@]}") options=() programs=(app/quorrin cli/quorrin-cli sim/quorrin-scale-sim service/quorrin-gravityd) ;;

@@ -8,8 +8,8 @@
 #   QUORRIN_BUILD_DIR     the build to use (default build/release); its quorrin-gravityd and
 #                         bench/make_gravity_request are built if missing.
 #   QUORRIN_BENCH_CONNS   the concurrent connections to measure at (default "32")
-#   QUORRIN_BENCH_CLOSE=1 every request on a new connection, nginx's too ("Connection: close"), as the
-#                         service answers one request per connection: the like-for-like comparison
+#   QUORRIN_BENCH_CLOSE=1 every request on a new connection, nginx's too ("Connection: close"); by
+#                         default both keep their connections for request after request
 #   QUORRIN_GRAVITYD_ARGS more options for quorrin-gravityd ("--answer-cache 0": without the answer cache)
 # wrk and nginx are installed with apt-get when missing.
 set -euo pipefail
@@ -117,7 +117,8 @@ run_wrk() {
 
 median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-echo "quorrin-gravityd answers vs nginx static file, loopback, median of $rounds rounds of ${seconds}s, $(nproc) processors$([ ${#close_header[@]} -gt 0 ] && echo ", a new connection per request on both")"
+echo "quorrin-gravityd answers vs nginx static file, loopback, median of $rounds rounds of ${seconds}s, $(nproc) processors, $([ ${#close_header[@]} -gt 0 ] && echo "a new connection per request on both" || echo "connections kept alive on both")"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-9s %-6s | %12s %9s %9s | %12s %9s %9s | %s\n' shape conns "answers/s" "p50 ms" "p99 ms" "nginx req/s" "p50 ms" \
     "p99 ms" "service/nginx"
 for shape in "${shapes[@]}"; do

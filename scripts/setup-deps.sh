@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # setup-deps.sh [run|all]: installs the Debian 12 packages Quorrin needs. Run as root.
 #   run   what building and running the four programs needs (scripts/run.sh)
-#   all   that and everything the tests, fuzzers, benchmarks and package checks need (the default;
-#         scripts/test.sh)
+#   all   that and everything the tests, fuzzers, benchmarks (wrk, and nginx as the yardstick of
+#         scripts/bench-service.sh) and package checks need (the default; scripts/test.sh)
 set -euo pipefail
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    libmicrohttpd-dev libsqlite3-dev libpq-dev
+    libboost1.81-dev libsqlite3-dev libpq-dev
 )
 test_packages=(
     clang lld libclang-rt-14-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils libxtst6 python3 poppler-utils
     groff-base lintian desktop-file-utils appstream debootstrap
+    wrk nginx-light curl
 )
 
 case "${1:-all}" in

@@ -1,6 +1,7 @@
 #pragma once
-// The administration address (--admin-listen): GET /healthz and GET /metrics over plain HTTP, for a
-// health check and a Prometheus scraper on loopback or a private network; never the public address.
+// What the administration address (--admin-listen) answers besides the metrics: GET /healthz, for a
+// health check on loopback or a private network; never the public address. The address itself is served
+// by the same HTTP server as the list (http_server.h).
 
 #include "service/metrics.h"
 #include "service/store.h"
@@ -10,10 +11,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
-
-struct MHD_Daemon;
 
 namespace quorrin::service {
 
@@ -26,8 +26,16 @@ public:
     HealthCheck(const HealthCheck&) = delete;
     HealthCheck& operator=(const HealthCheck&) = delete;
 
-    // True when the store answered within the limit; false with the reason otherwise.
+    // True when the store answered within the limit; false with the reason otherwise. Waits up to the
+    // limit.
     bool check(std::string* reason);
+
+    // The same without waiting, for a caller that must not block: ask() hands the question to the
+    // health check's thread and returns its ticket, or nullopt with the reason when the previous
+    // question is still unanswered; answer() is nullopt until the store has answered that ticket.
+    std::optional<std::uint64_t> ask(std::string* reason);
+    std::optional<bool> answer(std::uint64_t ticket, std::string* reason);
+    std::chrono::milliseconds limit() const { return limit_; }
 
 private:
     void run();
@@ -41,27 +49,6 @@ private:
     std::string reason_;
     bool stopping_ = false;
     std::thread thread_;
-};
-
-class AdminServer {
-public:
-    AdminServer(HealthCheck& health, Metrics& metrics);
-    ~AdminServer();
-    AdminServer(const AdminServer&) = delete;
-    AdminServer& operator=(const AdminServer&) = delete;
-
-    // host, port as --listen takes them; port 0 picks a free one. False with a message.
-    bool start(const std::string& host, std::uint16_t port, std::string* error);
-    std::uint16_t port() const { return port_; }
-    void stop();
-
-    struct Context;
-
-private:
-    HealthCheck& health_;
-    Metrics& metrics_;
-    MHD_Daemon* daemon_ = nullptr;
-    std::uint16_t port_ = 0;
 };
 
 } // namespace quorrin::service

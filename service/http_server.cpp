@@ -1,52 +1,47 @@
 #include "service/http_server.h"
 
+#include "rules/rules.h"
+#include "service/connection_limits.h"
 #include "service/log_line.h"
+#include "service/request_checks.h"
 #include "service/request_handler.h"
+#include "service/store_pool.h"
 
-#include <microhttpd.h>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <atomic>
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <memory>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace quorrin::service {
 namespace {
 
-std::atomic<std::uint64_t> gNextServerId{1};
-
-// One store connection per worker thread, opened on the thread's first request and closed when the
-// thread ends. The server id tells a connection of an earlier server in the same process apart.
-struct WorkerConnection {
-    std::uint64_t serverId = 0;
-    std::unique_ptr<GravityStoreConnection> connection;
-    std::string error;
-};
-thread_local WorkerConnection tWorker;
-
-struct RequestState {
-    std::string body;
-    bool tooLarge = false;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-};
-
-std::string Peer(MHD_Connection* connection) {
-    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    return PeerText(info ? info->client_addr : nullptr);
-}
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using Id = WaitingConnections::Id;
 
 std::string Stamp() {
     const auto now = std::chrono::system_clock::now();
@@ -72,256 +67,593 @@ void Log(const std::string& peer, const std::string& kind, const std::string& ou
     WriteLine(Stamp() + " " + peer + " " + kind + " " + OneLine(outcome) + tail);
 }
 
-void Log(MHD_Connection* connection, const RequestState* state, const Answer& answer) {
-    const double ms =
-        state ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - state->started).count()
-              : 0;
-    Log(Peer(connection), answer.kind, answer.outcome, answer.status, ms);
-}
-
-// The library's own messages, in the same stream as the request log: labelled, one line each.
-void LibraryMessage(void*, const char* format, va_list arguments) {
-    char text[1024];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    std::string message = text;
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    WriteLine(Stamp() + " libmicrohttpd: " + OneLine(message));
-}
-
-MHD_Result Respond(MHD_Connection* connection, const Answer& answer) {
-    MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
-                                                             MHD_RESPMEM_MUST_COPY);
-    if (!response)
-        return MHD_NO;
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=us-ascii");
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
-    // One request per connection: every request passes the gate, which checks its framing and its time.
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
-    const MHD_Result result = MHD_queue_response(connection, answer.status, response);
-    MHD_destroy_response(response);
-    return result;
-}
-
-// A listening socket on loopback that nobody is told of: the library's pool needs one to start, and it
-// is taken back (quiesced) at once; connections reach the pool only through the gate.
-int PlaceholderListener() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0) {
-        ::close(fd);
-        return -1;
+// What a refusal is, for the log and the metrics.
+std::string RefusalKind(unsigned status) {
+    switch (status) {
+    case 404:
+        return "not-found";
+    case 405:
+        return "method";
+    case 413:
+        return "too-large";
+    default:
+        return "malformed";
     }
-    return fd;
 }
+
+constexpr std::string_view kListType = "text/plain; charset=us-ascii";
+constexpr std::string_view kAdminType = "text/plain; charset=utf-8";
+constexpr std::string_view kMetricsType = "text/plain; version=0.0.4; charset=utf-8";
+constexpr std::string_view kHealthPath = "/healthz";
+constexpr std::string_view kMetricsPath = "/metrics";
+
+// A refused client's bytes are read and dropped for at most this long, or this much, before the close,
+// so that the close does not reset the connection before the client has read its answer.
+constexpr auto kDrainTime = std::chrono::seconds(2);
+constexpr std::size_t kDrainBytes = 64 * 1024;
+// How often a health check that has not answered yet is looked at.
+constexpr auto kHealthPoll = std::chrono::milliseconds(5);
+
+enum class Site { List, Admin };
+
+class Session;
+
+// One listening address: its routes, its limits and the connections they count.
+struct Listener {
+    Listener(net::io_context& ioc, Site site_, WaitingConnections::Limits limits) : site(site_), acceptor(ioc), waiting(limits) {}
+    const Site site;
+    Route route;
+    tcp::acceptor acceptor;
+    std::mutex mutex; // waiting and sessions
+    WaitingConnections waiting;
+    std::unordered_map<Id, std::weak_ptr<Session>> sessions;
+};
 
 } // namespace
 
-struct GravityServer::Context {
-    static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                             const char* /*version*/, const char* uploadData, size_t* uploadDataSize, void** conCls) {
-        auto* server = static_cast<GravityServer*>(cls);
-        const ServerOptions& options = server->options_;
-        auto* state = static_cast<RequestState*>(*conCls);
-        if (!state) {
-            state = new RequestState;
-            *conCls = state;
-            // Refuse at once what cannot be a gravity list request, without reading its body.
-            const char* lengthText =
-                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            Answer early;
-            if (std::strcmp(url, rules::kEndpointPath) != 0)
-                early = ErrorAnswer(MHD_HTTP_NOT_FOUND, "There is no gravity list at this address.", server->key_,
-                                    "not-found");
-            else if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0)
-                early = ErrorAnswer(MHD_HTTP_METHOD_NOT_ALLOWED, "The gravity list answers POST requests only.",
-                                    server->key_, "method");
-            else if (lengthText && std::strtoull(lengthText, nullptr, 10) > options.maxBodyBytes)
-                early = ErrorAnswer(MHD_HTTP_CONTENT_TOO_LARGE, "The request is too large.", server->key_, "too-large");
-            if (!early.body.empty()) {
-                Record(*server, connection, state, early);
-                return Respond(connection, early);
-            }
-            return MHD_YES;
-        }
-        if (*uploadDataSize > 0) {
-            if (state->body.size() + *uploadDataSize > options.maxBodyBytes) {
-                state->tooLarge = true;
-                state->body.clear();
-            } else if (!state->tooLarge) {
-                state->body.append(uploadData, *uploadDataSize);
-            }
-            *uploadDataSize = 0;
-            return MHD_YES;
-        }
-        Answer answer;
-        if (state->tooLarge) {
-            answer = ErrorAnswer(MHD_HTTP_CONTENT_TOO_LARGE, "The request is too large.", server->key_, "too-large");
-        } else {
-            if (tWorker.serverId != server->id_) {
-                tWorker.connection.reset();
-                tWorker.error.clear();
-                tWorker.serverId = server->id_;
-                tWorker.connection = server->store_.connect(&tWorker.error);
-            }
-            const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
-            answer = HandleRequest(type ? type : "", state->body, server->key_, tWorker.connection.get(), server->cache_,
-                                   Peer(connection));
-            if (!tWorker.connection) {
-                answer.outcome += ": " + tWorker.error;
-                tWorker.serverId = 0; // try again on the next request
-            }
-        }
-        Record(*server, connection, state, answer);
-        return Respond(connection, answer);
+struct GravityServer::Impl {
+    Impl(GravityServer& server, const ServerOptions& options_)
+        : options(options_), key(server.key_), cache(server.cache_), metrics(server.metrics_), health(server.health_),
+          pool(server.store_) {}
+
+    bool listen(Listener& listener, const std::string& host, std::uint16_t port, std::uint16_t* bound,
+                std::string* error);
+    void accept(const std::shared_ptr<Listener>& listener);
+    void awaitNewcomer(const std::shared_ptr<Listener>& listener);
+    void admit(const std::shared_ptr<Listener>& listener, tcp::socket socket);
+    // No descriptor was left for a newcomer: the spare one makes room to take it and close the one
+    // that waited longest instead. False when there was no spare.
+    bool acceptWithSpare(const std::shared_ptr<Listener>& listener);
+    bool closeOldest(Listener& listener);
+    // A connection's descriptor came back: the spare is opened again if it was used.
+    void restoreSpare();
+    // Where a new connection's work runs: a strand of its own, or with one thread the loop itself,
+    // which runs one thing at a time anyway.
+    net::any_io_executor connectionExecutor() {
+        if (ioThreads == 1)
+            return ioc.get_executor();
+        return net::make_strand(ioc);
     }
 
-    static void Record(const GravityServer& server, MHD_Connection* connection, const RequestState* state,
-                       const Answer& answer) {
-        if (server.options_.logRequests)
-            Log(connection, state, answer);
-        if (server.metrics_)
-            server.metrics_->recordRequest(
-                answer.kind, answer.outcome,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - state->started).count());
-    }
+    // Declared before the event loop: sessions destroyed with it still reach these.
+    const ServerOptions options;
+    const std::string key;
+    AnswerCache* const cache;
+    Metrics* const metrics;
+    HealthCheck* const health;
+    StorePool pool;
+    std::mutex spareMutex;
+    int spare = -1;
+    bool stopped = false; // the spare is not opened again
+    std::atomic<Id> nextId{1};
 
-    static void Completed(void*, MHD_Connection*, void** conCls, MHD_RequestTerminationCode) {
-        delete static_cast<RequestState*>(*conCls);
-        *conCls = nullptr;
-    }
+    unsigned ioThreads = 1;
+    net::io_context ioc;
+    std::shared_ptr<Listener> list, admin;
+    std::vector<std::thread> threads;
 };
 
-GravityServer::GravityServer(GravityStore& store, std::string key)
-    : store_(store), key_(std::move(key)), id_(gNextServerId.fetch_add(1)) {}
+namespace {
+
+// One connection: its stream, its buffer, the request being read. It lives as long as an operation of its
+// own is pending (each holds a shared pointer to it), on a strand of its own.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(GravityServer::Impl& server, std::shared_ptr<Listener> listener, Id id, tcp::socket socket,
+            std::string peer)
+        : server_(server), listener_(std::move(listener)), id_(id), executor_(socket.get_executor()),
+          stream_(std::move(socket)), buffer_(server.options.maxHeadBytes + 8 * 1024), peer_(std::move(peer)) {}
+
+    ~Session() {
+        beast::error_code ignored;
+        stream_.socket().close(ignored);
+        {
+            std::lock_guard lock(listener_->mutex);
+            listener_->waiting.remove(id_);
+            listener_->sessions.erase(id_);
+        }
+        server_.restoreSpare();
+    }
+
+    // A session is destroyed on its own executor, after its last handler, never beside one on another
+    // thread: these two take the caller's hold on it and hand it over.
+    static void Start(std::shared_ptr<Session> session) {
+        const net::any_io_executor executor = session->executor_;
+        net::dispatch(executor, [self = std::move(session)] {
+            self->started_ = Clock::now();
+            self->stream_.expires_after(std::chrono::seconds(self->server_.options.requestTimeoutSeconds));
+            self->readHead();
+        });
+    }
+
+    // Closed to make room for another: from any thread.
+    static void Evict(std::shared_ptr<Session> session) {
+        const net::any_io_executor executor = session->executor_;
+        net::post(executor, [self = std::move(session)] { self->close(); });
+    }
+
+private:
+    const ServerOptions& options() const { return server_.options; }
+
+    void close() {
+        closed_ = true;
+        timer_.reset();
+        stream_.close();
+    }
+
+    // A request's first byte is here (or the connection is new): its deadline runs from now.
+    void beginRequest() {
+        started_ = Clock::now();
+        stream_.expires_after(std::chrono::seconds(options().requestTimeoutSeconds));
+        readHead();
+    }
+
+    void readHead() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(options().maxHeadBytes));
+        parser_->body_limit(options().maxBodyBytes);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHead(ec); });
+    }
+
+    void onHead(beast::error_code ec) {
+        if (ec)
+            return failed(ec);
+        if (const auto refusal = CheckHead(parser_->get(), listener_->route))
+            return refuse(*refusal);
+        if (parser_->is_done())
+            return onRequest();
+        const auto& head = parser_->get();
+        if (head.version() == 11 && beast::iequals(head[http::field::expect], "100-continue")) {
+            out_ = "HTTP/1.1 100 Continue\r\n\r\n";
+            net::async_write(stream_, net::buffer(out_), [self = shared_from_this()](beast::error_code e, std::size_t) {
+                if (e)
+                    return self->close();
+                self->readBody();
+            });
+            return;
+        }
+        readBody();
+    }
+
+    void readBody() {
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec)
+                return self->failed(ec);
+            self->onRequest();
+        });
+    }
+
+    // The request could not be read whole: answered when the parser refused it, else just closed.
+    void failed(beast::error_code ec) {
+        if (closed_)
+            return;
+        const auto unread = buffer_.data();
+        if (const auto refusal = ParseRefusal(
+                ec, parser_->get(), std::string_view(static_cast<const char*>(unread.data()), unread.size())))
+            return refuse(*refusal);
+        close();
+    }
+
+    void refuse(const Refusal& refusal) {
+        const std::string kind = RefusalKind(refusal.status);
+        record(kind, "refused: " + refusal.reason, refusal.status, true);
+        keepAlive_ = false;
+        parser_.reset();
+        if (listener_->site == Site::List) {
+            send(refusal.status, kListType, ErrorAnswer(refusal.status, refusal.message, server_.key, kind).body);
+        } else {
+            const std::string text = refusal.status == 404   ? "not found"
+                                     : refusal.status == 405 ? "GET only"
+                                                             : refusal.message;
+            send(refusal.status, kAdminType, text + "\n");
+        }
+    }
+
+    void onRequest() {
+        {
+            std::lock_guard lock(listener_->mutex);
+            listener_->waiting.busy(id_);
+        }
+        http::request<http::string_body> request = parser_->release();
+        parser_.reset();
+        keepAlive_ = request.keep_alive();
+        http10_ = request.version() == 10;
+        headOnly_ = request.method() == http::verb::head;
+        if (listener_->site == Site::Admin)
+            return answerAdmin(request.target());
+        const auto type = request[http::field::content_type];
+        ReadRequest read =
+            ReadStatement(std::string_view(type.data(), type.size()), request.body(), server_.key);
+        if (read.answer)
+            return answer(*read.answer);
+        server_.pool.post([self = shared_from_this(), statement = std::move(read.statement)](
+                              GravityStoreConnection* connection, const std::string& connectError) mutable {
+            const GravityServer::Impl& server = self->server_;
+            Answer a = AnswerStatement(statement, server.key, connection, server.cache, self->peer_);
+            if (!connection)
+                a.outcome += ": " + connectError;
+            // The store thread keeps no hold on the connection: were its copy the last, the connection would
+            // be destroyed here, beside its own thread's work on the same socket.
+            const net::any_io_executor executor = self->executor_;
+            net::post(executor, [self = std::move(self), a = std::move(a)] { self->answer(a); });
+        });
+    }
+
+    void answer(const Answer& a) {
+        if (closed_)
+            return;
+        record(a.kind, a.outcome, a.status, false);
+        send(a.status, kListType, a.body);
+    }
+
+    void answerAdmin(beast::string_view target) {
+        if (target == kMetricsPath) {
+            Metrics* metrics = server_.metrics;
+            return send(200, kMetricsType, metrics ? metrics->render() : std::string());
+        }
+        HealthCheck* health = server_.health;
+        std::string reason = "no health check";
+        const auto ticket = health ? health->ask(&reason) : std::nullopt;
+        if (!ticket)
+            return send(503, kAdminType, reason + "\n");
+        timer_ = std::make_unique<net::steady_timer>(executor_);
+        pollHealth(*ticket, Clock::now() + health->limit());
+    }
+
+    void pollHealth(std::uint64_t ticket, Clock::time_point deadline) {
+        HealthCheck& health = *server_.health;
+        std::string reason;
+        if (const auto ok = health.answer(ticket, &reason))
+            return send(*ok ? 200 : 503, kAdminType, reason + "\n");
+        if (Clock::now() >= deadline)
+            return send(503, kAdminType,
+                        "the store did not answer within " + std::to_string(health.limit().count()) + " ms\n");
+        timer_->expires_after(kHealthPoll);
+        timer_->async_wait([self = shared_from_this(), ticket, deadline](beast::error_code ec) {
+            if (ec || self->closed_)
+                return;
+            self->pollHealth(ticket, deadline);
+        });
+    }
+
+    void record(const std::string& kind, const std::string& outcome, unsigned status, bool refused) {
+        if (listener_->site != Site::List)
+            return;
+        const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+        if (options().logRequests)
+            Log(peer_, kind, outcome, status, seconds * 1000);
+        if (Metrics* metrics = server_.metrics)
+            metrics->recordRequest(kind, refused ? "refused" : outcome, seconds);
+    }
+
+    void send(unsigned status, std::string_view type, const std::string& body) {
+        timer_.reset();
+        const std::string_view reason = ReasonPhrase(status);
+        out_.clear();
+        out_.reserve(160 + body.size());
+        out_.append("HTTP/1.1 ").append(std::to_string(status)).append(" ").append(reason);
+        out_.append("\r\nContent-Type: ").append(type);
+        out_.append("\r\nCache-Control: no-store\r\nContent-Length: ").append(std::to_string(body.size()));
+        if (!keepAlive_)
+            out_.append("\r\nConnection: close");
+        else if (http10_)
+            out_.append("\r\nConnection: keep-alive");
+        out_.append("\r\n\r\n");
+        if (!headOnly_)
+            out_.append(body);
+        stream_.expires_after(std::chrono::seconds(options().connectionTimeoutSeconds));
+        net::async_write(stream_, net::buffer(out_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->onWritten(ec);
+        });
+    }
+
+    void onWritten(beast::error_code ec) {
+        if (ec)
+            return close();
+        out_.clear();
+        out_.shrink_to_fit();
+        headOnly_ = false;
+        if (!keepAlive_)
+            return drain();
+        if (buffer_.size() > 0) {
+            // The next request is already here, pipelined behind this one.
+            {
+                std::lock_guard lock(listener_->mutex);
+                listener_->waiting.waiting(id_);
+            }
+            return beginRequest();
+        }
+        {
+            std::lock_guard lock(listener_->mutex);
+            listener_->waiting.idle(id_);
+        }
+        stream_.expires_after(std::chrono::seconds(options().connectionTimeoutSeconds));
+        stream_.async_read_some(buffer_.prepare(512), [self = shared_from_this()](beast::error_code e, std::size_t n) {
+            if (e)
+                return self->close();
+            self->buffer_.commit(n);
+            {
+                std::lock_guard lock(self->listener_->mutex);
+                self->listener_->waiting.waiting(self->id_);
+            }
+            self->beginRequest();
+        });
+    }
+
+    // Our side is done: what the client still sends is read and dropped until it closes its side.
+    void drain() {
+        {
+            std::lock_guard lock(listener_->mutex);
+            listener_->waiting.idle(id_);
+        }
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kDrainTime);
+        buffer_.clear();
+        drainSome(0);
+    }
+
+    void drainSome(std::size_t drained) {
+        stream_.async_read_some(buffer_.prepare(1024),
+                                [self = shared_from_this(), drained](beast::error_code ec, std::size_t n) {
+                                    if (ec || drained + n > kDrainBytes)
+                                        return self->close();
+                                    self->drainSome(drained + n);
+                                });
+    }
+
+    GravityServer::Impl& server_;
+    std::shared_ptr<Listener> listener_;
+    const Id id_;
+    const net::any_io_executor executor_;
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    std::unique_ptr<net::steady_timer> timer_; // the health check's
+    std::string out_;
+    const std::string peer_;
+    Clock::time_point started_;
+    bool keepAlive_ = false;
+    bool http10_ = false;
+    bool headOnly_ = false;
+    bool closed_ = false;
+};
+
+} // namespace
+
+bool GravityServer::Impl::listen(Listener& listener, const std::string& host, std::uint16_t port, std::uint16_t* bound,
+                                 std::string* error) {
+    const std::string service = std::to_string(port);
+    beast::error_code ec;
+    tcp::resolver resolver(ioc);
+    const auto found = resolver.resolve(host, service, tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+    if (ec) {
+        *error = host + ": " + ec.message();
+        return false;
+    }
+    std::string lastError = "no address";
+    for (const auto& entry : found) {
+        beast::error_code e;
+        listener.acceptor.open(entry.endpoint().protocol(), e);
+        if (!e)
+            listener.acceptor.set_option(net::socket_base::reuse_address(true), e);
+        if (!e)
+            listener.acceptor.bind(entry.endpoint(), e);
+        if (!e)
+            listener.acceptor.listen(net::socket_base::max_listen_connections, e);
+        if (!e)
+            listener.acceptor.non_blocking(true, e);
+        if (!e) {
+            *bound = listener.acceptor.local_endpoint().port();
+            return true;
+        }
+        lastError = e.message();
+        beast::error_code ignored;
+        listener.acceptor.close(ignored);
+    }
+    *error = host + ":" + service + ": " + lastError;
+    return false;
+}
+
+void GravityServer::Impl::accept(const std::shared_ptr<Listener>& listener) {
+    listener->acceptor.async_accept(connectionExecutor(), [this, listener](beast::error_code ec, tcp::socket socket) {
+        if (!listener->acceptor.is_open())
+            return;
+        if (!ec)
+            admit(listener, std::move(socket));
+        else if (ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system)
+            return awaitNewcomer(listener);
+        accept(listener);
+    });
+}
+
+void GravityServer::Impl::awaitNewcomer(const std::shared_ptr<Listener>& listener) {
+    // The table was full when the loop tried to accept, whether or not anyone was there: wait for one.
+    listener->acceptor.async_wait(tcp::acceptor::wait_read, [this, listener](beast::error_code ec) {
+        if (ec || !listener->acceptor.is_open())
+            return;
+        if (acceptWithSpare(listener))
+            return accept(listener);
+        // No spare yet: the newcomer waits in the backlog a moment.
+        auto timer = std::make_shared<net::steady_timer>(ioc, std::chrono::milliseconds(5));
+        timer->async_wait([this, listener, timer](beast::error_code) { accept(listener); });
+    });
+}
+
+void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, tcp::socket socket) {
+    beast::error_code ec;
+    const tcp::endpoint remote = socket.remote_endpoint(ec);
+    if (ec)
+        return;
+    socket.set_option(tcp::no_delay(true), ec);
+    const Id id = nextId++;
+    auto session = std::make_shared<Session>(*this, listener, id, std::move(socket), remote.address().to_string());
+    std::vector<std::shared_ptr<Session>> closing;
+    bool admitted = true;
+    {
+        std::lock_guard lock(listener->mutex);
+        listener->sessions.emplace(id, session);
+        for (const Id victim : listener->waiting.add(id, AddressKey(remote.address()))) {
+            if (victim == id) {
+                admitted = false;
+            } else if (auto other = listener->sessions[victim].lock()) {
+                closing.push_back(std::move(other));
+            }
+            listener->sessions.erase(victim);
+        }
+    }
+    for (auto& other : closing)
+        Session::Evict(std::move(other));
+    if (admitted)
+        Session::Start(std::move(session));
+}
+
+bool GravityServer::Impl::closeOldest(Listener& listener) {
+    std::shared_ptr<Session> victim;
+    {
+        std::lock_guard lock(listener.mutex);
+        const auto id = listener.waiting.makeRoom();
+        if (!id)
+            return false;
+        victim = listener.sessions[*id].lock();
+        listener.sessions.erase(*id);
+    }
+    if (victim)
+        Session::Evict(std::move(victim));
+    return true;
+}
+
+bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& listener) {
+    std::unique_lock lock(spareMutex);
+    if (spare < 0) {
+        // Still given away: it comes back when the connection closed last time is gone.
+        lock.unlock();
+        restoreSpare();
+        return false;
+    }
+    ::close(spare);
+    spare = -1;
+    tcp::socket socket(connectionExecutor());
+    beast::error_code ec;
+    listener->acceptor.accept(socket, ec);
+    lock.unlock();
+    if (!ec) {
+        // Its descriptor is the spare's: the connection that waited longest gives its own back.
+        if (closeOldest(*listener) || closeOldest(*list))
+            admit(listener, std::move(socket));
+        else
+            socket.close(ec);
+    }
+    restoreSpare();
+    return true;
+}
+
+void GravityServer::Impl::restoreSpare() {
+    std::lock_guard lock(spareMutex);
+    if (spare < 0 && !stopped)
+        spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+} // namespace quorrin::service
+
+namespace quorrin::service {
+
+GravityServer::GravityServer(GravityStore& store, std::string key) : store_(store), key_(std::move(key)) {}
 
 GravityServer::~GravityServer() {
     stop();
 }
 
 bool GravityServer::start(const ServerOptions& options, std::string* error) {
-    if (daemon_) {
+    if (impl_) {
         *error = "already started";
         return false;
     }
-    options_ = options;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV | AI_PASSIVE;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(options.port);
-    const int rc = getaddrinfo(options.host.c_str(), service.c_str(), &hints, &found);
-    if (rc != 0) {
-        *error = options.host + ": " + gai_strerror(rc);
+    auto impl = std::make_unique<Impl>(*this, options);
+    impl->list = std::make_shared<Listener>(impl->ioc, Site::List,
+                                            WaitingConnections::Limits{options.connectionLimit, options.perAddressLimit});
+    impl->list->route = Route{{rules::kEndpointPath}, {http::verb::post}, options.maxBodyBytes};
+    if (!impl->listen(*impl->list, options.host, options.port, &port_, error))
         return false;
-    }
-    int fd = -1;
-    std::string lastError = "no address";
-    for (addrinfo* a = found; a; a = a->ai_next) {
-        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) {
-            lastError = std::strerror(errno);
-            continue;
+    if (options.admin) {
+        impl->admin = std::make_shared<Listener>(impl->ioc, Site::Admin,
+                                                 WaitingConnections::Limits{options.admin->connectionLimit, 0});
+        // The body of a request there is read and ignored.
+        impl->admin->route = Route{{kHealthPath, kMetricsPath}, {http::verb::get, http::verb::head}, 4096};
+        std::string why;
+        if (!impl->listen(*impl->admin, options.admin->host, options.admin->port, &adminPort_, &why)) {
+            *error = "--admin-listen " + options.admin->host + ":" + std::to_string(options.admin->port) +
+                     ": the address cannot be used (" + why + ")";
+            return false;
         }
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 1024) == 0)
-            break;
-        lastError = std::strerror(errno);
-        ::close(fd);
-        fd = -1;
     }
-    freeaddrinfo(found);
-    if (fd < 0) {
-        *error = options.host + ":" + service + ": " + lastError;
-        return false;
-    }
-    sockaddr_storage bound{};
-    socklen_t length = sizeof bound;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
-    port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
-                                              : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
-
-    unsigned threads = options.threads;
-    if (threads == 0)
-        threads = std::max(2u, std::thread::hardware_concurrency());
-    const int placeholder = PlaceholderListener();
-    struct stat placeholderStat{};
-    const ino_t placeholderInode =
-        placeholder >= 0 && ::fstat(placeholder, &placeholderStat) == 0 ? placeholderStat.st_ino : 0;
-    if (placeholder >= 0)
-        daemon_ = MHD_start_daemon(
-            MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, &Context::Access,
-            this, MHD_OPTION_EXTERNAL_LOGGER, &LibraryMessage, nullptr, // first, or early messages miss it
-            MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(placeholder), MHD_OPTION_THREAD_POOL_SIZE, threads,
-            MHD_OPTION_CONNECTION_TIMEOUT, options.connectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT,
-            options.connectionLimit, MHD_OPTION_CONNECTION_MEMORY_LIMIT, options.connectionMemoryBytes,
-            MHD_OPTION_NOTIFY_COMPLETED, &Context::Completed, nullptr, MHD_OPTION_END);
-    if (!daemon_) {
-        // The library closes the socket it was given on some of its failures and not on others: close the
-        // placeholder only if the descriptor is still that socket.
-        struct stat now{};
-        if (placeholder >= 0 && ::fstat(placeholder, &now) == 0 && now.st_ino == placeholderInode)
-            ::close(placeholder);
-        ::close(fd);
-        *error = "the HTTP server could not start";
-        return false;
-    }
-    placeholderFd_ = MHD_quiesce_daemon(daemon_);
-    listenFd_ = fd;
-
-    GateOptions gate;
-    gate.limits.total = options.connectionLimit;
-    gate.limits.perAddress = options.perAddressLimit;
-    gate.limits.requestSeconds = options.requestTimeoutSeconds;
-    gate.framing.maxBodyBytes = options.maxBodyBytes;
-    const bool log = options.logRequests;
-    const std::string key = key_;
-    const bool started = gate_.start(
-        listenFd_, gate,
-        [this](int client, const sockaddr* address, socklen_t addressLength) {
-            // On failure the library has closed the socket; the client sees the connection end.
-            MHD_add_connection(daemon_, client, address, addressLength);
-        },
-        [key](unsigned status, const std::string& message) {
-            return ErrorAnswer(status, message, key, "malformed").body;
-        },
-        [this, log](const std::string& peer, unsigned status, const std::string& reason) {
-            const std::string kind = status == MHD_HTTP_CONTENT_TOO_LARGE ? "too-large" : "malformed";
-            if (log)
-                Log(peer, kind, "refused: " + reason, status, 0);
-            if (metrics_)
-                metrics_->recordRequest(kind, "refused", 0);
-        },
-        error);
-    if (!started) {
-        stop();
-        return false;
-    }
+    impl->restoreSpare();
+    unsigned workers = options.threads;
+    if (workers == 0)
+        workers = std::max(2u, std::thread::hardware_concurrency());
+    unsigned io = options.ioThreads;
+    if (io == 0)
+        io = std::max(1u, std::thread::hardware_concurrency() / 2);
+    impl->ioThreads = io;
+    impl->pool.start(workers);
+    impl->accept(impl->list);
+    if (impl->admin)
+        impl->accept(impl->admin);
+    for (unsigned i = 0; i < io; ++i)
+        impl->threads.emplace_back([ioc = &impl->ioc] {
+            // The loop runs until stop(); the listening sockets keep it busy.
+            ioc->run();
+        });
+    impl_ = std::move(impl);
     return true;
 }
 
 unsigned GravityServer::openConnections() const {
-    const MHD_DaemonInfo* info = daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_CURRENT_CONNECTIONS) : nullptr;
-    return static_cast<unsigned>(gate_.held()) + (info ? info->num_connections : 0);
+    if (!impl_)
+        return 0;
+    std::lock_guard lock(impl_->list->mutex);
+    return static_cast<unsigned>(impl_->list->waiting.size());
 }
 
 void GravityServer::stop() {
-    gate_.stop(); // no more connections reach the workers
-    if (daemon_)
-        MHD_stop_daemon(daemon_);
-    daemon_ = nullptr;
-    // The library leaves a quiesced socket to its caller, and never owned the real one.
-    for (int* fd : {&placeholderFd_, &listenFd_}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
+    if (!impl_)
+        return;
+    impl_->ioc.stop();
+    for (auto& t : impl_->threads)
+        t.join();
+    impl_->threads.clear();
+    // A job under way finishes and posts its answer to a loop that no longer runs; the others are dropped.
+    impl_->pool.stop();
+    {
+        std::lock_guard lock(impl_->spareMutex);
+        impl_->stopped = true;
+        if (impl_->spare >= 0)
+            ::close(impl_->spare);
+        impl_->spare = -1;
     }
+    // The loop's end destroys every connection's pending work, and with it the connection.
+    impl_.reset();
 }
 
 } // namespace quorrin::service

@@ -1,39 +1,50 @@
 #pragma once
-// The gravity list over HTTP: a gate thread that takes each connection until its request is whole
-// (connection_gate.h), then libmicrohttpd with a pool of epoll threads, each with its own store
-// connection. POST on kEndpointPath only; one request per connection; every answer is enciphered,
-// errors included.
+// The gravity list over HTTP/1.1, and the administration address beside it, on one event loop (Boost.Asio
+// and Beast): kept-alive and pipelined connections, each request held to one deadline from its first byte
+// to its last, the checks of request_checks.h after every head, the limits of connection_limits.h. The
+// store is asked on a pool of threads of its own (store_pool.h), never on those that read and write
+// sockets. POST on kEndpointPath only; every answer is enciphered, errors included.
 
 #include "rules/rules.h"
+#include "service/admin_server.h"
 #include "service/answer_cache.h"
-#include "service/connection_gate.h"
 #include "service/metrics.h"
 #include "service/store.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
-struct MHD_Daemon;
-
 namespace quorrin::service {
+
+struct AdminOptions {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 0;          // 0: any free port, see GravityServer::adminPort()
+    unsigned connectionLimit = 64;   // a health check and a scraper need few
+};
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 8471;            // 0: any free port, see GravityServer::port()
-    unsigned threads = 0;                 // 0: one per processor, at least 2
+    unsigned threads = 0;                 // store threads; 0: one per processor, at least 2
+    unsigned ioThreads = 0;               // threads that read and write sockets; 0: half the processors, at least 1
+    std::size_t maxHeadBytes = 8 * 1024;  // request line and headers; more is refused with 431
     std::size_t maxBodyBytes = 16 * 1024; // a statement is short; more is refused with 413
-    // A request must arrive whole (head and body) within this time of its connection being accepted.
+    // Each request must arrive whole (head and body) within this time of its first byte (of the accept,
+    // for a connection's first request), however steadily it trickles in.
     unsigned requestTimeoutSeconds = 10;
-    // Once its request is in: a client that does not read its answer is dropped after this long idle.
-    unsigned connectionTimeoutSeconds = 10;
-    // Connections still sending their request, in all and from one address (0: no limit). Past either
-    // limit the one that has waited longest is closed to make room for the newcomer.
+    // A kept-alive connection with nothing of a next request, and an answer the client does not read,
+    // end after this long.
+    unsigned connectionTimeoutSeconds = 30;
+    // Open connections, in all and from one address (0: no limit): past either, one is closed to make
+    // room for the newcomer (connection_limits.h).
     unsigned connectionLimit = 1000;
     unsigned perAddressLimit = 100;
-    std::size_t connectionMemoryBytes = 32 * 1024;
     bool logRequests = true; // one line per request on stderr
+    // Also serve GET /healthz and GET /metrics on this address (setHealthCheck(), setMetrics()).
+    std::optional<AdminOptions> admin;
 };
 
 class GravityServer {
@@ -44,34 +55,32 @@ public:
     GravityServer(const GravityServer&) = delete;
     GravityServer& operator=(const GravityServer&) = delete;
 
-    // Binds, listens and starts the workers. False with a message.
+    // Binds, listens and starts the threads. False with a message; nothing stays open then.
     bool start(const ServerOptions& options, std::string* error);
-    // The bound port (the chosen one when options.port was 0).
+    // The bound ports (the chosen one when the option's port was 0).
     std::uint16_t port() const { return port_; }
-    // Stops accepting, finishes the workers and closes their store connections.
+    std::uint16_t adminPort() const { return adminPort_; }
+    // Stops accepting, closes every connection, finishes the store threads and closes their connections.
     void stop();
-    // Optional, set before start() and outliving the server: the lookups' answer cache, and the
-    // counters every answered request adds to.
+    // Optional, set before start() and outliving the server: the lookups' answer cache, the counters
+    // every answered request adds to (and /metrics shows), the health check /healthz asks.
     void setAnswerCache(AnswerCache* cache) { cache_ = cache; }
     void setMetrics(Metrics* metrics) { metrics_ = metrics; }
-    // Client connections open now.
+    void setHealthCheck(HealthCheck* health) { health_ = health; }
+    // Connections open now on the list's address.
     unsigned openConnections() const;
 
-    // Used by the libmicrohttpd callbacks.
-    struct Context;
+    struct Impl;
 
 private:
     GravityStore& store_;
     std::string key_;
-    ServerOptions options_;
-    MHD_Daemon* daemon_ = nullptr;
-    ConnectionGate gate_;
-    int listenFd_ = -1;      // ours; the gate accepts on it
-    int placeholderFd_ = -1; // the library's quiesced listener
+    std::unique_ptr<Impl> impl_;
     std::uint16_t port_ = 0;
-    std::uint64_t id_;
+    std::uint16_t adminPort_ = 0;
     AnswerCache* cache_ = nullptr;
     Metrics* metrics_ = nullptr;
+    HealthCheck* health_ = nullptr;
 };
 
 } // namespace quorrin::service

@@ -3,12 +3,14 @@
 #include "service/admin_commands.h"
 #include "service/admin_server.h"
 #include "service/answer_cache.h"
+#include "service/connection_limits.h"
 #include "service/http_server.h"
 #include "service/list_database.h"
 #include "service/metrics.h"
 #include "service/pg_listener.h"
 #include "service/pg_store.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <pthread.h>
 
@@ -101,7 +104,6 @@ struct Config {
     bool defaultDatabase = true;
     std::string key{quorrin::rules::kDefaultQueryKey};
     std::size_t cacheBytes = 16u << 20;
-    std::optional<ServerOptions> admin; // host and port of --admin-listen
 };
 
 // Reads the options into config. Returns an exit code when the program is to end now (--help: 0, a
@@ -139,7 +141,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Config* config) {
             ServerOptions admin;
             if (!v || !ParseListen(v, &admin))
                 return Fail("--admin-listen: HOST:PORT expected, for example 127.0.0.1:8472", 2);
-            config->admin = admin;
+            options.admin = AdminOptions{admin.host, admin.port};
         } else if (arg.rfind("--answer-cache", 0) == 0) {
             const char* v = value("--answer-cache");
             char* end = nullptr;
@@ -201,8 +203,8 @@ std::string HostPort(const std::string& host, std::uint16_t port) {
 // The first line on stdout names the public address; the second, with --admin-listen, the administration one.
 void AnnounceListening(const Config& config, std::uint16_t port, std::uint16_t adminPort) {
     std::printf("listening on %s\n", HostPort(config.server.host, port).c_str());
-    if (config.admin)
-        std::printf("admin listening on %s\n", HostPort(config.admin->host, adminPort).c_str());
+    if (config.server.admin)
+        std::printf("admin listening on %s\n", HostPort(config.server.admin->host, adminPort).c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "quorrin-gravityd: serving %s on port %u\n", DatabaseName(config.database).c_str(), port);
 }
@@ -260,6 +262,11 @@ int main(int argc, char** argv) {
     if (const auto exitCode = ReadOptions(argc, argv, &config))
         return *exitCode;
     std::string error;
+    const ServerOptions& o = config.server;
+    const unsigned workers = o.threads != 0 ? o.threads : std::max(2u, std::thread::hardware_concurrency());
+    if (!RaiseDescriptorLimit(DescriptorsNeeded(o.connectionLimit, o.admin ? o.admin->connectionLimit : 0, workers),
+                              &error))
+        return Fail(error, 1);
     const auto store =
         OpenList(config.database, config.defaultDatabase ? OpenMode::CreateDirectory : OpenMode::CreateFile, &error);
     if (!store)
@@ -272,20 +279,15 @@ int main(int argc, char** argv) {
     server.setMetrics(&metrics);
     ConnectMetrics(metrics, cache, *store, server);
     std::optional<HealthCheck> health;
-    std::optional<AdminServer> admin;
-    if (config.admin) {
+    if (config.server.admin) {
         health.emplace(*store);
-        admin.emplace(*health, metrics);
-        if (!admin->start(config.admin->host, config.admin->port, &error))
-            return Fail(error, 1);
+        server.setHealthCheck(&*health);
     }
     if (!server.start(config.server, &error))
         return Fail(error, 1);
-    AnnounceListening(config, server.port(), admin ? admin->port() : 0);
+    AnnounceListening(config, server.port(), server.adminPort());
     WaitForStopSignal(stopSignals);
     server.stop();
-    if (admin)
-        admin->stop();
     if (cache.listener)
         cache.listener->stop();
     return 0;

@@ -52,33 +52,45 @@ Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key,
     return a;
 }
 
-Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,
-                     GravityStoreConnection* connection, AnswerCache* cache, std::string_view peer) {
+ReadRequest ReadStatement(std::string_view contentType, std::string_view body, std::string_view key) {
+    const auto refuse = [](Answer a) { return ReadRequest{std::move(a), {}}; };
     const auto boundary = BoundaryOf(contentType);
     if (!boundary)
-        return ErrorAnswer(400, "The request is not a multipart/form-data form.", key, "malformed");
+        return refuse(ErrorAnswer(400, "The request is not a multipart/form-data form.", key, "malformed"));
     const auto field = ParseRequestBody(body, *boundary);
     if (!field)
-        return ErrorAnswer(400, "The request's form cannot be read.", key, "malformed");
+        return refuse(ErrorAnswer(400, "The request's form cannot be read.", key, "malformed"));
     const bool rows = field->name == kRowQueryField;
     if (!rows && field->name != kQueryField)
-        return ErrorAnswer(400, "The form has no query field.", key, "malformed");
+        return refuse(ErrorAnswer(400, "The form has no query field.", key, "malformed"));
     const auto sql = OpenMessage(field->value, key);
-    const auto statement = sql ? ParseStatement(*sql) : std::nullopt;
+    auto statement = sql ? ParseStatement(*sql) : std::nullopt;
     if (!statement)
-        return Error("This statement is not one the gravity list answers.", key, "unknown", "refused");
-
-    std::string kind = KindName(statement->kind);
+        return refuse(Error("This statement is not one the gravity list answers.", key, "unknown", "refused"));
     if ((statement->kind == StatementKind::Insert) == rows)
-        return Error(rows ? "A statement that changes the list is sent as a query, not an rquery."
-                          : "A statement that reads the list is sent as an rquery, not a query.",
-                     key, std::move(kind), "refused");
+        return refuse(Error(rows ? "A statement that changes the list is sent as a query, not an rquery."
+                                 : "A statement that reads the list is sent as an rquery, not a query.",
+                            key, KindName(statement->kind), "refused"));
+    return ReadRequest{std::nullopt, std::move(*statement)};
+}
+
+Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,
+                     GravityStoreConnection* connection, AnswerCache* cache, std::string_view peer) {
+    ReadRequest read = ReadStatement(contentType, body, key);
+    if (read.answer)
+        return std::move(*read.answer);
+    return AnswerStatement(read.statement, key, connection, cache, peer);
+}
+
+Answer AnswerStatement(const Statement& statement, std::string_view key, GravityStoreConnection* connection,
+                       AnswerCache* cache, std::string_view peer) {
+    std::string kind = KindName(statement.kind);
     // Lookups are answered from the cache before the store is touched, so kept answers are served while
     // the store cannot be reached.
     std::string cacheKey;
     std::uint64_t generation = 0;
-    if (cache && statement->kind != StatementKind::Insert && CacheUsable(*cache, connection)) {
-        cacheKey = CacheKey(*statement);
+    if (cache && statement.kind != StatementKind::Insert && CacheUsable(*cache, connection)) {
+        cacheKey = CacheKey(statement);
         generation = cache->generation();
         if (const auto kept = cache->find(cacheKey))
             return Answer{kept->status, kept->body, std::move(kind), kept->outcome};
@@ -93,7 +105,7 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
                       std::move(kind), "no-store");
 
     std::string error;
-    switch (statement->kind) {
+    switch (statement.kind) {
     case StatementKind::Countries: {
         const auto list = connection->countries(&error);
         if (!list)
@@ -101,17 +113,17 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         return keep(Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size())));
     }
     case StatementKind::Locations: {
-        const auto list = connection->locations(Utf8FromCp1252(statement->country), &error);
+        const auto list = connection->locations(Utf8FromCp1252(statement.country), &error);
         if (!list)
             break;
         return keep(Sealed(200, RowsAnswer(*list), key, std::move(kind), "rows=" + std::to_string(list->size())));
     }
     case StatementKind::Value:
     case StatementKind::PlaceValue: {
-        const auto list = statement->kind == StatementKind::Value
-                              ? connection->values(Utf8FromCp1252(statement->location), &error)
-                              : connection->placeValues(Utf8FromCp1252(statement->location),
-                                                        Utf8FromCp1252(statement->country), &error);
+        const auto list = statement.kind == StatementKind::Value
+                              ? connection->values(Utf8FromCp1252(statement.location), &error)
+                              : connection->placeValues(Utf8FromCp1252(statement.location),
+                                                        Utf8FromCp1252(statement.country), &error);
         if (!list)
             break;
         std::vector<std::string> texts;
@@ -121,15 +133,15 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
     }
     case StatementKind::Insert: {
         for (const auto& [name, what] :
-             {std::pair{&statement->location, "location"}, std::pair{&statement->country, "country"}}) {
+             {std::pair{&statement.location, "location"}, std::pair{&statement.country, "country"}}) {
             const std::string fault = CheckName(*name, what);
             if (!fault.empty())
                 return Error(fault, key, std::move(kind), "refused");
         }
-        const auto units = GravityUnits(statement->value);
+        const auto units = GravityUnits(statement.value);
         if (!units)
             return Error("The gravity value must lie from 9.7 to 9.91 m/s2.", key, std::move(kind), "refused");
-        const GravityEntry entry{Utf8FromCp1252(statement->location), *units, Utf8FromCp1252(statement->country),
+        const GravityEntry entry{Utf8FromCp1252(statement.location), *units, Utf8FromCp1252(statement.country),
                                  std::string(peer)};
         const InsertResult result = connection->insert(entry, &error);
         // A failed insert may still have been stored (its answer lost on the way): clear for that too.
@@ -139,11 +151,11 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
         case InsertResult::Inserted:
             return Sealed(200, std::string(kQueryExecuted), key, std::move(kind), "stored");
         case InsertResult::Duplicate:
-            return Sealed(200, statement->location + " is already in the gravity list for " + statement->country + ".",
+            return Sealed(200, statement.location + " is already in the gravity list for " + statement.country + ".",
                           key, std::move(kind), "duplicate");
         case InsertResult::Unknown:
             // Sent, never confirmed: it may have been stored, so "failed" would be untrue.
-            return Sealed(504, statement->location + " (" + statement->country + "): " + std::string(kInsertUnconfirmed),
+            return Sealed(504, statement.location + " (" + statement.country + "): " + std::string(kInsertUnconfirmed),
                           key, std::move(kind), "unconfirmed: " + error);
         case InsertResult::Failed:
             break;

@@ -3,8 +3,10 @@
 // of the service that tests and the fuzzer drive directly.
 
 #include "service/answer_cache.h"
+#include "service/statement.h"
 #include "service/store.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +23,22 @@ struct Answer {
 inline constexpr std::string_view kInsertUnconfirmed =
     "the list did not confirm in time; the place may have been added; look it up before adding it again.";
 
-// key: the query key. connection: this thread's store connection, or null when it could not be opened
-// (every statement then gets an error answer, unless cache holds its answer). cache: the lookups'
-// answers, or null for none; a stored insert clears it. peer: the client's address, kept with what it adds.
+// A request read as far as it can be without the store: the answer when it cannot be read or is
+// refused as it stands, else the statement the store is to answer.
+struct ReadRequest {
+    std::optional<Answer> answer;
+    Statement statement;
+};
+ReadRequest ReadStatement(std::string_view contentType, std::string_view body, std::string_view key);
+
+// The store's answer to a statement ReadStatement let through. key: the query key. connection: this
+// thread's store connection, or null when it could not be opened (every statement then gets an error
+// answer, unless cache holds its answer). cache: the lookups' answers, or null for none; a stored insert
+// clears it. peer: the client's address, kept with what it adds.
+Answer AnswerStatement(const Statement& statement, std::string_view key, GravityStoreConnection* connection,
+                       AnswerCache* cache = nullptr, std::string_view peer = {});
+
+// Both in one: what the service answers to the request's Content-Type and body.
 Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,
                      GravityStoreConnection* connection, AnswerCache* cache = nullptr, std::string_view peer = {});
 

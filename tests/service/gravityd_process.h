@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,11 +28,12 @@ inline std::string Program() {
     return std::string(build ? build : ".") + "/service/quorrin-gravityd";
 }
 
-// A child process with its stdout on a pipe; stderr goes to a file.
+// A child process with its stdout on a pipe; stderr goes to a file. descriptors: when not 0, its limit
+// on open files (soft and hard).
 class Child {
 public:
     Child(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& cwd,
-          const std::string& errFile) {
+          const std::string& errFile, rlim_t descriptors = 0) {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0)
             return;
@@ -42,6 +44,11 @@ public:
             ::dup2(err, STDERR_FILENO);
             if (::chdir(cwd.c_str()) != 0)
                 ::_exit(127);
+            if (descriptors != 0) {
+                const rlimit limit{descriptors, descriptors};
+                if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                    ::_exit(127);
+            }
             std::vector<char*> argv{const_cast<char*>(Program().c_str())};
             for (const auto& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));

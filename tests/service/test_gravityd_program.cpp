@@ -136,6 +136,28 @@ TEST(GravitydProgram, ThePerAddressLimitIsASetting) {
     EXPECT_EQ(child.wait(), 0);
 }
 
+TEST(GravitydProgram, RefusesToStartWithFewerOpenFilesThanItsLimitsNeed) {
+    test::TempDir dir;
+    // The default connection limit (1000) needs more than 512 descriptors: a message, exit code 1.
+    Child tight({"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir.file("g.db")}, {}, "/", dir.file("err"), 512);
+    EXPECT_EQ(tight.wait(), 1);
+    std::FILE* f = std::fopen(dir.file("err").c_str(), "r");
+    ASSERT_TRUE(f);
+    char text[1024] = {};
+    text[std::fread(text, 1, sizeof text - 1, f)] = 0;
+    std::fclose(f);
+    EXPECT_NE(std::string(text).find("quorrin-gravityd: the connection limits need "), std::string::npos) << text;
+    EXPECT_NE(std::string(text).find("but the limit is 512"), std::string::npos) << text;
+    // Lower limits fit.
+    Child fits({"--listen", "127.0.0.1:0", "--connection-limit", "300", "--db", "sqlite:" + dir.file("g.db")}, {}, "/",
+               dir.file("err"), 512);
+    const std::uint16_t port = PortOf(fits.firstLine());
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(Ask(port, CountryListSql()).substr(0, 5), "84\n1\n");
+    fits.signal(SIGTERM);
+    EXPECT_EQ(fits.wait(), 0);
+}
+
 // A plain HTTP request; the status code and the body.
 std::pair<int, std::string> Http(std::uint16_t port, const std::string& method, const std::string& path) {
     const std::string response =
@@ -220,7 +242,7 @@ TEST(GravitydProgram, AnUnreachableDatabaseStopsTheStartWithItsReason) {
     }
 }
 
-TEST(GravitydProgram, TheLogHasOneLinePerRequestAndLabelsTheLibrarysOwn) {
+TEST(GravitydProgram, TheLogHasOneLinePerRequest) {
     test::TempDir dir;
     Child child({"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir.file("g.db")}, {}, "/", dir.file("err"));
     const std::uint16_t port = PortOf(child.firstLine());
@@ -239,19 +261,16 @@ TEST(GravitydProgram, TheLogHasOneLinePerRequestAndLabelsTheLibrarysOwn) {
     std::string log(1 << 16, '\0');
     log.resize(std::fread(log.data(), 1, log.size(), f));
     std::fclose(f);
-    // time, client, kind, outcome, status, milliseconds; or time and the library's label.
+    // time, client, kind, outcome, status, milliseconds; nothing else.
     const std::regex request(R"(\d{4}-\d\d-\d\dT[0-9:.]+Z \S+ \S+ .* \d{3} [0-9.]+ms)");
-    const std::regex library(R"(\d{4}-\d\d-\d\dT[0-9:.]+Z libmicrohttpd: .*)");
     int requests = 0;
     std::size_t at = 0;
     for (std::size_t end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string line = log.substr(at, end - at);
         if (line.rfind("quorrin-gravityd: ", 0) == 0)
             continue; // the program's start and stop
-        if (std::regex_match(line, request))
-            ++requests;
-        else
-            EXPECT_TRUE(std::regex_match(line, library)) << line;
+        EXPECT_TRUE(std::regex_match(line, request)) << line;
+        requests += std::regex_match(line, request);
     }
     EXPECT_EQ(requests, 6) << log;
 }
@@ -372,6 +391,51 @@ TEST(GravitydOutage, RequestsDuringADatabaseOutageGetErrorsAndTheServiceRecovers
     ASSERT_TRUE(cluster->stop(&why) && cluster->start(&why)) << why;
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Ask(port, GravityValueSql("vik")), "1\n1\n9.8123|");
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(GravitydOutage, AFrozenDatabaseStallsOnlyTheRequestsThatNeedIt) {
+    std::string why;
+    auto cluster = quorrin::test::PgCluster::StartPrivate(&why);
+    if (!cluster) {
+        if (quorrin::test::PgRequired())
+            FAIL() << why;
+        GTEST_SKIP() << "no PostgreSQL: " << why;
+    }
+    test::TempDir dir;
+    Child child({"--listen", "127.0.0.1:0", "--threads", "2", "--admin-listen", "127.0.0.1:0", "--db", cluster->url()},
+                {}, "/", dir.file("err"));
+    const std::uint16_t port = PortOf(child.firstLine());
+    const std::uint16_t admin = AdminPortOf(child.nextLine());
+    ASSERT_NE(port, 0);
+    ASSERT_NE(admin, 0);
+    for (int i = 0; i < 4; ++i) // every worker has its connection
+        ASSERT_EQ(Ask(port, CityListSql("Iceland")), "1\n1\nReykjav\xEDk|");
+    const std::vector<int> pids = cluster->serverProcesses();
+    ASSERT_FALSE(pids.empty());
+    for (int pid : pids)
+        ::kill(pid, SIGSTOP);
+    // Two inserts hold both store threads until their deadline.
+    std::vector<std::thread> stuck;
+    for (const char* place : {"Vik", "Hofn"})
+        stuck.emplace_back([port, place] { Add(port, place, "Iceland"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Meanwhile what needs no store is answered at once, and the health check within its second.
+    auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(Http(port, "GET", rules::kEndpointPath).first, 405);
+    EXPECT_EQ(Ask(port, "DROP TABLE GravityList"), "#ERR#This statement is not one the gravity list answers.");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    before = std::chrono::steady_clock::now();
+    const auto [status, reason] = Http(admin, "GET", "/healthz");
+    EXPECT_EQ(status, 503);
+    EXPECT_EQ(reason, "the store did not answer within 1000 ms\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+    EXPECT_EQ(Http(admin, "GET", "/metrics").first, 200);
+    for (int pid : pids)
+        ::kill(pid, SIGCONT);
+    for (auto& t : stuck)
+        t.join();
     child.signal(SIGTERM);
     EXPECT_EQ(child.wait(), 0);
 }

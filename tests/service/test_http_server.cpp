@@ -1,6 +1,7 @@
 // The service over real sockets on 127.0.0.1: routing, limits, slow and malformed clients.
 #include "query/statements.h"
 #include "service/http_server.h"
+#include "http_test_client.h"
 #include "service_test_util.h"
 
 #include <gtest/gtest.h>
@@ -16,67 +17,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace quorrin::service {
 namespace {
 
 using test::ClientBody;
 using test::kKey;
+using test::Socket;
 using Clock = std::chrono::steady_clock;
-
-class Socket {
-public:
-    explicit Socket(std::uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~Socket() { ::close(fd_); }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-
-    bool connected() const { return connected_; }
-    void shutdownWrite() { ::shutdown(fd_, SHUT_WR); }
-    bool send(std::string_view data) {
-        while (!data.empty()) {
-            const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            data.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-    // Everything until the peer closes, or what came within the limit.
-    std::string readAll(std::chrono::milliseconds limit, bool* closed = nullptr) {
-        std::string out;
-        const auto end = Clock::now() + limit;
-        for (;;) {
-            const auto left = std::max<std::int64_t>(
-                0, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
-                break;
-            char buffer[4096];
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                if (closed)
-                    *closed = true;
-                return out;
-            }
-            out.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (closed)
-            *closed = false;
-        return out;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
 
 std::string Post(const std::string& path, const std::string& contentType, const std::string& body,
                  const std::string& extraHeaders = {}) {
@@ -355,6 +304,63 @@ TEST_P(HttpServerTest, SlowConnectionsCannotLockOutAClientOfTheirAddress) {
     }
 }
 
+TEST_P(HttpServerTest, AnIdleKeptAliveConnectionIsTheFirstClosedAtALimit) {
+    options_.perAddressLimit = 3;
+    options_.connectionTimeoutSeconds = 60;
+    options_.requestTimeoutSeconds = 60;
+    Start();
+    const std::string ask = "POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
+                            std::string(kRequestContentType) + "\r\nContent-Length: ";
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    const std::string request = ask + std::to_string(body.size()) + "\r\n\r\n" + body;
+    Socket waiting(server_->port()); // the oldest, still sending its request
+    waiting.send(ask);
+    Socket idle(server_->port()); // answered and kept alive
+    idle.send(request);
+    ASSERT_TRUE(idle.readResponse());
+    Socket busy(server_->port()); // sending its request too
+    busy.send(ask);
+    // A fourth from the address: the idle one goes, though the first has waited longer.
+    Socket newcomer(server_->port());
+    newcomer.send(request);
+    const auto r = newcomer.readResponse();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_TRUE(idle.closedWithin(std::chrono::seconds(5)));
+    EXPECT_FALSE(waiting.closedWithin(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(busy.closedWithin(std::chrono::milliseconds(0)));
+    // With none idle (the newcomer goes away), the one that has waited longest for its request goes.
+    newcomer.shutdownWrite();
+    EXPECT_TRUE(newcomer.closedWithin(std::chrono::seconds(5)));
+    Socket slow(server_->port());
+    slow.send(ask);
+    Socket last(server_->port());
+    last.send(request);
+    ASSERT_TRUE(last.readResponse());
+    EXPECT_TRUE(waiting.closedWithin(std::chrono::seconds(5)));
+    EXPECT_FALSE(busy.closedWithin(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(slow.closedWithin(std::chrono::milliseconds(0)));
+}
+
+TEST_P(HttpServerTest, ARefusedConnectionCountsUntilItIsClosed) {
+    options_.perAddressLimit = 0;
+    Start();
+    Socket refused(server_->port());
+    // Refused at its head; the client goes on sending and never closes.
+    refused.send("POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\n");
+    const auto r = refused.readResponse();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400);
+    refused.send("more bytes");
+    EXPECT_EQ(server_->openConnections(), 1u);
+    // Drained for a while, then closed; only then it no longer counts.
+    EXPECT_TRUE(refused.closedWithin(std::chrono::seconds(10)));
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (server_->openConnections() != 0 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server_->openConnections(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HttpServerTest, QUORRIN_ALL_STORES, test::StoreName);
 
 TEST(HttpServer, RefusesAnAddressInUse) {
@@ -373,30 +379,82 @@ TEST(HttpServer, RefusesAnAddressInUse) {
     EXPECT_NE(error.find("Address already in use"), std::string::npos) << error;
 }
 
-TEST(HttpServer, ADaemonThatFailsAfterBindLeavesNoSocketOpen) {
+TEST(HttpServer, AStartThatFailsAfterTheBindLeavesNoSocketOpen) {
     test::TempDir temp;
     SqliteStore store(temp.file("g.db"));
     std::string error;
     ASSERT_TRUE(store.prepare({}, &error));
-    // Only the lowest free descriptor may be opened: the listening socket takes it, and whatever the
-    // HTTP library opens after it fails.
-    const int lowest = ::dup(STDERR_FILENO);
-    ASSERT_GE(lowest, 0);
-    ::close(lowest);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = static_cast<rlim_t>(lowest) + 1;
-    GravityServer server(store, kKey);
+    // The administration address is taken, so the start fails after the list's address was bound.
+    GravityServer taken(store, kKey);
     ServerOptions options;
     options.port = 0;
     options.logRequests = false;
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const bool started = server.start(options, &error);
-    ::setrlimit(RLIMIT_NOFILE, &old);
-    EXPECT_FALSE(started);
-    EXPECT_EQ(error, "the HTTP server could not start"); // it failed after the bind, not before
+    ASSERT_TRUE(taken.start(options, &error)) << error;
+    // The lowest free descriptor: the list's listening socket takes it.
+    const int lowest = ::dup(STDERR_FILENO);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    GravityServer server(store, kKey);
+    options.admin = AdminOptions{"127.0.0.1", taken.port()};
+    EXPECT_FALSE(server.start(options, &error));
+    EXPECT_EQ(error.rfind("--admin-listen 127.0.0.1:" + std::to_string(taken.port()) + ": the address cannot be used", 0),
+              0u)
+        << error;
     EXPECT_EQ(::fcntl(lowest, F_GETFD), -1) << "the listening socket is still open";
+}
+
+TEST(HttpServer, WithNoDescriptorLeftTheConnectionWaitingLongestMakesRoom) {
+    test::TempDir temp;
+    SqliteStore store(temp.file("g.db"));
+    std::string error;
+    ASSERT_TRUE(store.prepare({{"Ottawa", 98066, "Canada"}}, &error));
+    GravityServer server(store, kKey);
+    ServerOptions options;
+    options.port = 0;
+    options.threads = 1;
+    options.logRequests = false;
+    options.requestTimeoutSeconds = 60;
+    ASSERT_TRUE(server.start(options, &error)) << error;
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    const std::string request = "POST " + std::string(rules::kEndpointPath) + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
+                                std::string(kRequestContentType) + "\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    {
+        Socket warm(server.port()); // the worker opens its store connection now, not under the limit
+        warm.send(request);
+        ASSERT_TRUE(warm.readResponse());
+    }
+    // Two connections sending their requests slowly, the first waiting longest.
+    Socket first(server.port());
+    first.send("POST ");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Socket second(server.port());
+    second.send("POST ");
+    Socket third(0); // made now, connected once the table is full
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both accepted
+    // Not one descriptor more: a new one takes the lowest free number, and the limit is that number.
+    int lowest = 0;
+    while (::fcntl(lowest, F_GETFD) != -1)
+        ++lowest;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    ASSERT_TRUE(third.connectTo(server.port()));
+    third.send(request);
+    const auto answer = third.readResponse(std::chrono::seconds(10));
+    const bool firstClosed = first.closedWithin(std::chrono::seconds(5));
+    const bool secondClosed = second.closedWithin(std::chrono::milliseconds(100));
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    ASSERT_TRUE(answer) << "the newcomer was not served";
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(firstClosed);
+    EXPECT_FALSE(secondClosed);
+    // The spare is back: the same again, now with room to spare.
+    Socket fourth(server.port());
+    fourth.send(request);
+    EXPECT_TRUE(fourth.readResponse());
 }
 
 } // namespace

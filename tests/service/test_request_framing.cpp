@@ -1,141 +1,274 @@
-// Where a request ends, and which requests are refused before the HTTP library reads them; the
-// bookkeeping of connections still sending their request.
-#include "service/connection_gate.h"
+// Where a request ends, and which requests are refused after their head and before their body is read:
+// the table of cases through the real server, on a fresh connection and on one kept alive; pipelining;
+// and the bookkeeping of the connection limits.
+#include "query/statements.h"
+#include "service/connection_limits.h"
+#include "service/http_server.h"
 #include "service/log_line.h"
-#include "service/request_framing.h"
+#include "http_test_client.h"
+#include "service_test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace quorrin::service {
 namespace {
 
-using State = Framing::State;
-const std::string kHead = "POST /zizarazu/phpfiles/sql-link.php HTTP/1.1\r\nHost: x\r\n";
+using test::ClientBody;
+using test::kKey;
+using test::Socket;
+using namespace std::chrono_literals;
+
+const std::string kPath = rules::kEndpointPath;
+const std::string kLine = "POST " + kPath + " HTTP/1.1\r\n";
+const std::string kType = "Content-Type: " + std::string(kRequestContentType) + "\r\n";
+
+std::string Hex(std::size_t n) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%zx", n);
+    return hex;
+}
+
+// The country list as the client asks for it, kept alive.
+std::string Good() {
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    return kLine + "Host: x\r\n" + kType + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+class RequestFraming : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = std::make_unique<SqliteStore>(temp_.file("g.db"));
+        std::string error;
+        ASSERT_TRUE(store_->prepare({{"Ottawa", 98066, "Canada"}}, &error)) << error;
+        server_ = std::make_unique<GravityServer>(*store_, kKey);
+        ServerOptions options;
+        options.port = 0;
+        options.threads = 2;
+        options.ioThreads = 2; // each connection on a strand of its own (one thread: on the loop itself)
+        options.logRequests = false;
+        options.maxHeadBytes = 1024;
+        options.maxBodyBytes = 1024;
+        ASSERT_TRUE(server_->start(options, &error)) << error;
+    }
+    void TearDown() override { server_.reset(); }
+
+    // The answer to the country list, on s.
+    void ExpectCountries(Socket& s, const std::string& what) {
+        const auto r = s.readResponse();
+        ASSERT_TRUE(r) << what;
+        EXPECT_EQ(r->status, 200) << what << "\n" << r->head;
+        EXPECT_EQ(OpenMessage(r->body, kKey).value_or(""), "1\n1\nCanada|") << what;
+    }
+
+    test::TempDir temp_;
+    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<GravityServer> server_;
+};
 
 struct Case {
     const char* what;
     std::string bytes;
-    State state;
-    unsigned status; // Refused
-    std::size_t length; // Complete
+    int status;          // 200: the country list is answered
+    bool closes = false; // the connection ends after the answer (every refusal does)
 };
 
-TEST(CheckFraming, FindsTheEndOrRefuses) {
-    FramingLimits limits;
-    limits.maxHeadBytes = 256;
-    limits.maxBodyBytes = 32;
-    const std::string h = kHead;
+TEST_F(RequestFraming, EachCaseOnAFreshAndOnAKeptAliveConnection) {
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    const std::string n = std::to_string(body.size());
+    const std::string h = kLine + "Host: x\r\n" + kType;
+    const std::string chunked = Hex(10) + ";name=value\r\n" + body.substr(0, 10) + "\r\n" + Hex(body.size() - 10) +
+                                "\r\n" + body.substr(10) + "\r\n0\r\n";
+    const std::string big(2000, 'a');
     const Case cases[] = {
-        {"nothing yet", "", State::Incomplete, 0, 0},
-        {"head unfinished", h + "Content-Length: 3\r\n", State::Incomplete, 0, 0},
-        {"body unfinished", h + "Content-Length: 3\r\n\r\nab", State::Incomplete, 0, 0},
-        {"body whole", h + "Content-Length: 3\r\n\r\nabc", State::Complete, 0, h.size() + 24},
-        {"bytes after it", h + "Content-Length: 3\r\n\r\nabcGET", State::Complete, 0, h.size() + 24},
-        {"no body", h + "\r\n", State::Complete, 0, h.size() + 2},
-        {"LF-only lines", "POST / HTTP/1.1\nHost: x\nContent-Length: 1\n\nz", State::Complete, 0, 44},
-        {"HTTP/1.0 needs no Host", "GET / HTTP/1.0\r\n\r\n", State::Complete, 0, 18},
-        {"the same length twice", h + "Content-Length: 2\r\ncontent-length:  2\r\n\r\nab", State::Complete, 0,
-         h.size() + 43},
-        {"chunked, unfinished", h + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", State::Incomplete, 0, 0},
-        {"chunked, whole", h + "Transfer-Encoding: Chunked\r\n\r\n3;x=y\r\nabc\r\n0\r\nT: 1\r\n\r\n", State::Complete,
-         0, h.size() + 53},
-        // Refused: framing a proxy could read otherwise.
-        {"two different lengths", h + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", State::Refused, 400, 0},
-        {"length and chunked", h + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n", State::Refused, 400, 0},
-        {"chunked and length", h + "Transfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\n", State::Refused, 400, 0},
-        {"another coding", h + "Transfer-Encoding: gzip, chunked\r\n\r\n", State::Refused, 400, 0},
-        {"two codings", h + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n", State::Refused, 400,
-         0},
-        {"HTTP/1.1 without Host", "POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", State::Refused, 400, 0},
-        {"two Hosts", h + "Host: y\r\n\r\n", State::Refused, 400, 0},
-        {"negative length", h + "Content-Length: -1\r\n\r\n", State::Refused, 400, 0},
-        {"length not a number", h + "Content-Length: 3x\r\n\r\n", State::Refused, 400, 0},
-        {"length list", h + "Content-Length: 3, 3\r\n\r\n", State::Refused, 400, 0},
-        {"empty length", h + "Content-Length:\r\n\r\n", State::Refused, 400, 0},
-        {"space before colon", h + "Content-Length : 3\r\n\r\nabc", State::Refused, 400, 0},
-        {"folded header", h + "X: a\r\n b\r\n\r\n", State::Refused, 400, 0},
-        {"control byte", h + "X: a\x01\r\n\r\n", State::Refused, 400, 0},
-        {"no version", "POST /\r\n\r\n", State::Refused, 400, 0},
-        {"another version", "POST / HTTP/2.0\r\nHost: x\r\n\r\n", State::Refused, 400, 0},
-        {"empty first line", "\r\n\r\n", State::Refused, 400, 0},
-        {"bad chunk size", h + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", State::Refused, 400, 0},
-        {"chunk without its CRLF", h + "Transfer-Encoding: chunked\r\n\r\n1\r\nabc", State::Refused, 400, 0},
-        // Refused: too large, told before the body is read.
-        {"length over the limit", h + "Content-Length: 33\r\n\r\n", State::Refused, 413, 0},
-        {"huge length", h + "Content-Length: 99999999999999999999999\r\n\r\n", State::Refused, 413, 0},
-        {"chunks over the limit", h + "Transfer-Encoding: chunked\r\n\r\n20\r\n" + std::string(32, 'a') + "\r\n1\r\n",
-         State::Refused, 413, 0},
-        {"head over the limit", h + "X: " + std::string(300, 'a'), State::Refused, 431, 0},
+        {"the client's request", Good(), 200},
+        {"the same length twice", h + "Content-Length: " + n + "\r\ncontent-length:  " + n + "\r\n\r\n" + body, 200},
+        {"chunked, with an extension and a trailer", h + "Transfer-Encoding: chunked\r\n\r\n" + chunked + "T: 1\r\n\r\n",
+         200},
+        {"chunked in capitals", h + "Transfer-Encoding: Chunked\r\n\r\n" + chunked + "\r\n", 200},
+        {"HTTP/1.0 needs no Host, and ends",
+         "POST " + kPath + " HTTP/1.0\r\n" + kType + "Content-Length: " + n + "\r\n\r\n" + body, 200, true},
+        {"Connection: close is honoured", h + "Connection: close\r\nContent-Length: " + n + "\r\n\r\n" + body, 200,
+         true},
+        // Framing a proxy could read otherwise.
+        {"two different lengths", h + "Content-Length: " + n + "\r\nContent-Length: 1" + n + "\r\n\r\n" + body, 400,
+         true},
+        {"length and chunked", h + "Content-Length: " + n + "\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked + "\r\n",
+         400, true},
+        {"chunked and length", h + "Transfer-Encoding: chunked\r\nContent-Length: " + n + "\r\n\r\n" + chunked + "\r\n",
+         400, true},
+        {"a coding before chunked", h + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunked + "\r\n", 501, true},
+        // The bytes after it would be the next request if the coding were ignored.
+        {"a coding alone", h + "Transfer-Encoding: gzip\r\n\r\n" + Good(), 501, true},
+        {"chunked twice in two fields",
+         h + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked + "\r\n", 400, true},
+        {"chunked twice in one field", h + "Transfer-Encoding: chunked, chunked\r\n\r\n" + chunked + "\r\n", 400, true},
+        {"an empty coding", h + "Transfer-Encoding: ,chunked\r\n\r\n" + chunked + "\r\n", 400, true},
+        {"HTTP/1.0 with a coding",
+         "POST " + kPath + " HTTP/1.0\r\n" + kType + "Transfer-Encoding: chunked\r\n\r\n" + chunked + "\r\n", 400, true},
+        {"HTTP/1.1 without Host", kLine + kType + "Content-Length: " + n + "\r\n\r\n" + body, 400, true},
+        {"two Hosts", h + "Host: y\r\nContent-Length: " + n + "\r\n\r\n" + body, 400, true},
+        {"negative length", h + "Content-Length: -1\r\n\r\n", 400, true},
+        {"length not a number", h + "Content-Length: 3x\r\n\r\nabc", 400, true},
+        {"length list", h + "Content-Length: " + n + ", " + n + "\r\n\r\n" + body, 400, true},
+        {"empty length", h + "Content-Length:\r\n\r\n", 400, true},
+        {"space before colon", h + "Content-Length : " + n + "\r\n\r\n" + body, 400, true},
+        // A folded line is read as one with a space (as HTTP/1.1 allows); in a framing field that is refused.
+        {"folded header", h + "X: a\r\n b\r\nContent-Length: " + n + "\r\n\r\n" + body, 200},
+        {"folded coding", h + "Transfer-Encoding: gzip\r\n chunked\r\n\r\n" + chunked + "\r\n", 400, true},
+        {"folded length", h + "Content-Length: " + n + "\r\n 0\r\n\r\n" + body, 400, true},
+        {"control byte", h + "X: a\x01\r\nContent-Length: " + n + "\r\n\r\n" + body, 400, true},
+        {"LF-only lines", "POST " + kPath + " HTTP/1.1\nHost: x\n" + "Content-Length: " + n + "\n\n" + body, 400, true},
+        {"no version", "POST " + kPath + "\r\n\r\n", 400, true},
+        {"another version", "POST " + kPath + " HTTP/2.0\r\nHost: x\r\n\r\n", 400, true},
+        {"bad chunk size", h + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400, true},
+        {"chunk without its CRLF", h + "Transfer-Encoding: chunked\r\n\r\n1\r\nabc\r\n0\r\n\r\n", 400, true},
+        // Not for this address.
+        {"another path", "POST /other HTTP/1.1\r\nHost: x\r\n" + kType + "Content-Length: " + n + "\r\n\r\n" + body,
+         404, true},
+        {"another method", "GET " + kPath + " HTTP/1.1\r\nHost: x\r\n\r\n", 405, true},
+        // Too large, told before the body is read.
+        {"length over the limit", h + "Content-Length: 1025\r\n\r\n", 413, true},
+        {"huge length", h + "Content-Length: 99999999999999999999999\r\n\r\n", 413, true},
+        {"chunks over the limit", h + "Transfer-Encoding: chunked\r\n\r\n" + Hex(big.size()) + "\r\n" + big + "\r\n",
+         413, true},
+        {"head over the limit", h + "X: " + big + "\r\n\r\n", 431, true},
     };
-    for (const Case& c : cases) {
-        const Framing f = CheckFraming(c.bytes, limits);
-        EXPECT_EQ(f.state, c.state) << c.what << ": " << f.reason;
-        if (c.state == State::Refused) {
-            EXPECT_EQ(f.status, c.status) << c.what;
-            EXPECT_FALSE(f.message.empty()) << c.what;
-        }
-        if (c.state == State::Complete) {
-            EXPECT_EQ(f.length, c.length) << c.what;
+    for (const bool keptAlive : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (keptAlive ? ", kept alive" : ", fresh");
+            Socket s(server_->port());
+            ASSERT_TRUE(s.connected());
+            if (keptAlive) {
+                s.send(Good());
+                ExpectCountries(s, what + ": the first request");
+            }
+            s.send(c.bytes);
+            const auto r = s.readResponse();
+            ASSERT_TRUE(r) << what;
+            EXPECT_EQ(r->status, c.status) << what << "\n" << r->head;
+            const std::string text = OpenMessage(r->body, kKey).value_or("");
+            if (c.status == 200) {
+                EXPECT_EQ(text, "1\n1\nCanada|") << what;
+            } else {
+                EXPECT_EQ(text.substr(0, 5), "#ERR#") << what;
+                EXPECT_NE(r->head.find("\r\nConnection: close"), std::string::npos) << what;
+            }
+            if (c.closes) {
+                // Nothing more: no second answer to bytes that were never a request of their own.
+                EXPECT_TRUE(s.closedWithin(5s)) << what;
+            } else {
+                EXPECT_EQ(r->head.find("Connection: close"), std::string::npos) << what;
+                s.send(Good());
+                ExpectCountries(s, what + ": the request after it");
+            }
         }
     }
 }
 
-TEST(CheckFraming, DecidesWithinTheBytesItSaysItNeeds) {
-    FramingLimits limits;
-    limits.maxHeadBytes = 256;
-    limits.maxBodyBytes = 32;
-    // Tiny chunks, each a byte: the slack for chunk lines runs out before the decoded limit does.
-    std::string bytes = kHead + "Transfer-Encoding: chunked\r\n\r\n";
-    while (bytes.size() < FramingBytesNeeded(limits))
-        bytes += "0001;padding-padding-padding\r\na\r\n";
-    EXPECT_EQ(CheckFraming(std::string_view(bytes).substr(0, FramingBytesNeeded(limits)), limits).state,
-              State::Refused);
+TEST_F(RequestFraming, PipelinedRequestsAreAnsweredInOrder) {
+    auto post = [](const std::string& sql) {
+        const std::string body = ClientBody(sql, kRowQueryField);
+        return kLine + "Host: x\r\n" + kType + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    Socket s(server_->port());
+    // All in one write, the last one split across two.
+    const std::string all = post(CityListSql("Canada")) + post(CountryListSql()) + post(GravityValueSql("Ottawa")) +
+                            post(CityListSql("Nowhere"));
+    s.send(all.substr(0, all.size() - 7));
+    s.send(all.substr(all.size() - 7));
+    for (const char* expected : {"1\n1\nOttawa|", "1\n1\nCanada|", "1\n1\n9.8066|", "0\n1\n"}) {
+        const auto r = s.readResponse();
+        ASSERT_TRUE(r) << expected;
+        EXPECT_EQ(OpenMessage(r->body, kKey).value_or(""), expected);
+    }
+    EXPECT_FALSE(s.closedWithin(200ms)); // kept alive
+}
+
+TEST_F(RequestFraming, ABodyHoldingARequestIsNeverAnsweredAsOne) {
+    // A request whose body is a whole request: one answer, the connection kept.
+    const std::string inner = Good();
+    Socket s(server_->port());
+    s.send(kLine + "Host: x\r\n" + kType + "Content-Length: " + std::to_string(inner.size()) + "\r\n\r\n" + inner);
+    ASSERT_TRUE(s.readResponse());
+    EXPECT_FALSE(s.readResponse(500ms)) << "the body was answered as a request";
+    EXPECT_FALSE(s.closedWithin(0ms));
+    // The same inside chunks.
+    Socket c(server_->port());
+    c.send(kLine + "Host: x\r\n" + kType + "Transfer-Encoding: chunked\r\n\r\n" + Hex(inner.size()) + "\r\n" + inner +
+           "\r\n0\r\n\r\n");
+    ASSERT_TRUE(c.readResponse());
+    EXPECT_FALSE(c.readResponse(500ms)) << "the chunk was answered as a request";
+    // Framed as two, it is two.
+    Socket two(server_->port());
+    two.send(Good() + Good());
+    ExpectCountries(two, "first");
+    ExpectCountries(two, "second");
 }
 
 TEST(WaitingConnections, MakesRoomByClosingWhoWaitedLongest) {
-    WaitingConnections::Limits limits;
-    limits.total = 4;
-    limits.perAddress = 2;
-    limits.requestSeconds = 10;
-    WaitingConnections waiting(limits);
-    EXPECT_TRUE(waiting.add(1, "a", 0).empty());
-    EXPECT_TRUE(waiting.add(2, "a", 1).empty());
+    WaitingConnections waiting({4, 2});
+    EXPECT_TRUE(waiting.add(1, "a").empty());
+    EXPECT_TRUE(waiting.add(2, "a").empty());
     // A third from a: the oldest of a goes, not the newcomer.
-    EXPECT_EQ(waiting.add(3, "a", 2), std::vector<int>{1});
-    EXPECT_TRUE(waiting.add(4, "b", 3).empty());
-    EXPECT_TRUE(waiting.add(5, "c", 4).empty());
+    EXPECT_EQ(waiting.add(3, "a"), std::vector<WaitingConnections::Id>{1});
+    EXPECT_TRUE(waiting.add(4, "b").empty());
+    EXPECT_TRUE(waiting.add(5, "c").empty());
     // A fifth in all: the oldest of all (2, from a) goes, though d has none waiting.
-    EXPECT_EQ(waiting.add(6, "d", 5), std::vector<int>{2});
+    EXPECT_EQ(waiting.add(6, "d"), std::vector<WaitingConnections::Id>{2});
     EXPECT_EQ(waiting.size(), 4u);
-    // One that completed its request is no longer a candidate.
+    // One that closed is no longer a candidate.
     waiting.remove(3);
-    EXPECT_TRUE(waiting.add(7, "a", 6).empty());
-    EXPECT_EQ(waiting.add(8, "e", 7), std::vector<int>{4});
+    EXPECT_TRUE(waiting.add(7, "a").empty());
+    EXPECT_EQ(waiting.add(8, "e"), std::vector<WaitingConnections::Id>{4});
     EXPECT_FALSE(waiting.holds(4));
     EXPECT_TRUE(waiting.holds(8));
 }
 
 TEST(WaitingConnections, NoPerAddressLimitWhenZero) {
-    WaitingConnections waiting({3, 0, 10});
-    EXPECT_TRUE(waiting.add(1, "a", 0).empty());
-    EXPECT_TRUE(waiting.add(2, "a", 0).empty());
-    EXPECT_TRUE(waiting.add(3, "a", 0).empty());
-    EXPECT_EQ(waiting.add(4, "a", 0), std::vector<int>{1});
+    WaitingConnections waiting({3, 0});
+    EXPECT_TRUE(waiting.add(1, "a").empty());
+    EXPECT_TRUE(waiting.add(2, "a").empty());
+    EXPECT_TRUE(waiting.add(3, "a").empty());
+    EXPECT_EQ(waiting.add(4, "a"), std::vector<WaitingConnections::Id>{1});
 }
 
-TEST(WaitingConnections, ARequestHasItsTimeFromTheConnectionOn) {
-    WaitingConnections waiting({100, 100, 10});
-    waiting.add(1, "a", 0);
-    waiting.add(2, "b", 4);
-    waiting.add(3, "a", 9);
-    EXPECT_TRUE(waiting.expired(9.99).empty());
-    EXPECT_EQ(waiting.expired(10), std::vector<int>{1});
-    waiting.remove(2);
-    EXPECT_TRUE(waiting.expired(18.9).empty());
-    EXPECT_EQ(waiting.expired(30), std::vector<int>{3});
-    EXPECT_EQ(waiting.size(), 0u);
+TEST(WaitingConnections, IdleGoFirstAndThoseBeingAnsweredNever) {
+    using Ids = std::vector<WaitingConnections::Id>;
+    WaitingConnections waiting({4, 3});
+    waiting.add(1, "a");
+    waiting.add(2, "a");
+    waiting.add(3, "a");
+    waiting.busy(1);
+    waiting.idle(3); // answered, kept alive
+    // The idle one goes before 2, which has waited longer for its request; 1 is being answered.
+    EXPECT_EQ(waiting.add(4, "a"), Ids{3});
+    // A connection whose next request began waits behind those already waiting.
+    waiting.idle(2);
+    waiting.waiting(2);
+    EXPECT_EQ(waiting.add(5, "a"), Ids{4});
+    // Only the newcomer is left to close when the others are all being answered.
+    waiting.busy(2);
+    waiting.busy(5);
+    EXPECT_EQ(waiting.add(6, "a"), Ids{6});
+    EXPECT_EQ(waiting.size(), 3u);
+    // Room made without a limit reached: the idle first, then the waiting, then none.
+    waiting.idle(5);
+    waiting.add(7, "b");
+    EXPECT_EQ(waiting.makeRoom(), std::optional<WaitingConnections::Id>(5));
+    EXPECT_EQ(waiting.makeRoom(), std::optional<WaitingConnections::Id>(7));
+    EXPECT_EQ(waiting.makeRoom(), std::nullopt);
+}
+
+TEST(AddressKey, IPv6CountsByItsSlash64) {
+    namespace ip = boost::asio::ip;
+    EXPECT_EQ(AddressKey(ip::make_address("192.0.2.7")), "192.0.2.7");
+    EXPECT_EQ(AddressKey(ip::make_address("::ffff:192.0.2.7")), "192.0.2.7");
+    EXPECT_EQ(AddressKey(ip::make_address("2001:db8:1:2:aaaa:bbbb:cccc:dddd")), "2001:db8:1:2::/64");
+    EXPECT_EQ(AddressKey(ip::make_address("2001:db8:1:2::1")), AddressKey(ip::make_address("2001:db8:1:2:ffff::9")));
+    EXPECT_NE(AddressKey(ip::make_address("2001:db8:1:2::1")), AddressKey(ip::make_address("2001:db8:1:3::1")));
 }
 
 TEST(OneLine, LineBreaksAndControlBytesAreWrittenOut) {

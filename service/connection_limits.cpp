@@ -1,0 +1,153 @@
+#include "service/connection_limits.h"
+
+#include <sys/resource.h>
+
+#include <iterator>
+
+namespace quorrin::service {
+
+std::vector<WaitingConnections::Id> WaitingConnections::add(Id id, const std::string& address) {
+    Entry& e = entries_[id];
+    e.address = address;
+    Queues& fromAddress = byAddress_[address];
+    ++all_.count;
+    ++fromAddress.count;
+    queue(id, e, State::Waiting);
+    std::vector<Id> closing;
+    const auto close = [&](Id victim) {
+        closing.push_back(victim);
+        erase(victim);
+    };
+    if (limits_.perAddress != 0 && fromAddress.count > limits_.perAddress) {
+        // The address keeps the newcomer, or has just lost it, so fromAddress stays until then.
+        if (const auto victim = oldest(fromAddress))
+            close(*victim);
+    }
+    while (all_.count > limits_.total) {
+        const auto victim = oldest(all_);
+        if (!victim)
+            break;
+        close(*victim);
+    }
+    return closing;
+}
+
+std::optional<WaitingConnections::Id> WaitingConnections::makeRoom() {
+    const auto victim = oldest(all_);
+    if (victim)
+        erase(*victim);
+    return victim;
+}
+
+std::optional<WaitingConnections::Id> WaitingConnections::oldest(const Queues& q) const {
+    if (!q.idle.empty())
+        return q.idle.front();
+    if (!q.waiting.empty())
+        return q.waiting.front();
+    return std::nullopt;
+}
+
+void WaitingConnections::waiting(Id id) {
+    const auto it = entries_.find(id);
+    if (it == entries_.end())
+        return;
+    unqueue(it->second);
+    queue(id, it->second, State::Waiting);
+}
+
+void WaitingConnections::idle(Id id) {
+    const auto it = entries_.find(id);
+    if (it == entries_.end())
+        return;
+    unqueue(it->second);
+    queue(id, it->second, State::Idle);
+}
+
+void WaitingConnections::busy(Id id) {
+    const auto it = entries_.find(id);
+    if (it == entries_.end())
+        return;
+    unqueue(it->second);
+    it->second.state = State::Busy;
+}
+
+void WaitingConnections::remove(Id id) {
+    if (entries_.count(id) != 0)
+        erase(id);
+}
+
+void WaitingConnections::queue(Id id, Entry& e, State state) {
+    e.state = state;
+    if (state == State::Busy)
+        return;
+    Queues& fromAddress = byAddress_[e.address];
+    std::list<Id>& all = state == State::Idle ? all_.idle : all_.waiting;
+    std::list<Id>& mine = state == State::Idle ? fromAddress.idle : fromAddress.waiting;
+    all.push_back(id);
+    mine.push_back(id);
+    e.inAll = std::prev(all.end());
+    e.inAddress = std::prev(mine.end());
+}
+
+void WaitingConnections::unqueue(Entry& e) {
+    if (e.state == State::Busy)
+        return;
+    Queues& fromAddress = byAddress_[e.address];
+    (e.state == State::Idle ? all_.idle : all_.waiting).erase(e.inAll);
+    (e.state == State::Idle ? fromAddress.idle : fromAddress.waiting).erase(e.inAddress);
+    e.state = State::Busy;
+}
+
+void WaitingConnections::erase(Id id) {
+    const auto it = entries_.find(id);
+    unqueue(it->second);
+    const auto address = byAddress_.find(it->second.address);
+    --all_.count;
+    if (--address->second.count == 0)
+        byAddress_.erase(address);
+    entries_.erase(it);
+}
+
+std::string AddressKey(const boost::asio::ip::address& address) {
+    if (address.is_v4())
+        return address.to_v4().to_string();
+    const boost::asio::ip::address_v6 v6 = address.to_v6();
+    if (v6.is_v4_mapped())
+        return boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, v6).to_string();
+    boost::asio::ip::address_v6::bytes_type bytes = v6.to_bytes();
+    for (std::size_t i = 8; i < bytes.size(); ++i)
+        bytes[i] = 0;
+    return boost::asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+std::size_t DescriptorsNeeded(std::size_t connectionLimit, std::size_t adminConnectionLimit, std::size_t workers) {
+    // A SQLite connection holds the database and its journal files; a PostgreSQL one a socket. The health
+    // check and the change listener have one each. The rest: standard streams, the listening sockets,
+    // the event loop's own descriptors, the spare kept for a full table, and some room.
+    constexpr std::size_t kPerStoreConnection = 3;
+    constexpr std::size_t kOwn = 64;
+    return connectionLimit + adminConnectionLimit + kPerStoreConnection * (workers + 2) + kOwn;
+}
+
+bool RaiseDescriptorLimit(std::size_t needed, std::string* error) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        *error = "the limit on open files cannot be read";
+        return false;
+    }
+    if (limit.rlim_cur != limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < needed) {
+        *error = "the connection limits need " + std::to_string(needed) + " open files, but the limit is " +
+                 std::to_string(limit.rlim_cur) +
+                 ": raise it (LimitNOFILE= in the systemd unit, ulimit -n) or lower --connection-limit";
+        return false;
+    }
+    return true;
+}
+
+} // namespace quorrin::service
