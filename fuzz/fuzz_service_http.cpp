@@ -64,6 +64,55 @@ struct Service {
 
 std::function<unsigned()> gOpen; // the server's open connections, for the message of a hang
 
+// For the message of a hang: what a new connection with a request the server refuses at once gets back
+// within 5 s.
+std::string Probe(std::uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return "connect failed";
+    }
+    const std::string_view request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    [[maybe_unused]] const ssize_t n = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string got;
+    char buffer[512];
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, 5000) > 0) {
+        const ssize_t r = ::recv(fd, buffer, sizeof buffer, 0);
+        if (r <= 0)
+            break;
+        got.append(buffer, static_cast<std::size_t>(r));
+    }
+    ::close(fd);
+    return got.empty() ? "nothing within 5 s" : got.substr(0, got.find("\r\n"));
+}
+
+// For the message of a hang: every socket of the kernel's table on this client port, either end ("local
+// remote state" in /proc/net/tcp's hex; 01 established, 03 SYN received, 04/05 FIN wait, 06 TIME_WAIT,
+// 08 close wait, 0A listening).
+std::string SocketsOnPort(std::uint16_t port) {
+    char key[8];
+    std::snprintf(key, sizeof key, ":%04X", port);
+    std::string found;
+    if (FILE* table = std::fopen("/proc/net/tcp", "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, table)) {
+            char local[64], remote[64], state[8];
+            if (std::sscanf(line, "%*s %63s %63s %7s", local, remote, state) != 3)
+                continue;
+            if (std::string_view(local).find(key) != std::string_view::npos ||
+                std::string_view(remote).find(key) != std::string_view::npos)
+                found += std::string(" [") + local + " " + remote + " " + state + "]";
+        }
+        std::fclose(table);
+    }
+    return found.empty() ? " none" : found;
+}
+
 // Sends bytes, half-closes, and returns all the server sent until it closed (aborts if it never does).
 std::string Exchange(std::uint16_t port, std::string_view bytes) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -75,6 +124,7 @@ std::string Exchange(std::uint16_t port, std::string_view bytes) {
         std::abort();
     std::string answer;
     char buffer[4096];
+    const std::size_t sent = bytes.size();
     while (!bytes.empty()) {
         const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
@@ -101,9 +151,20 @@ std::string Exchange(std::uint16_t port, std::string_view bytes) {
             tcp_info info{};
             socklen_t infoLength = sizeof info;
             const int got = ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength);
-            std::fprintf(stderr, "no close within 15 s; %zu bytes came: %s; %u connections open; fd %d %s, state %d\n",
+            sockaddr_in local{};
+            socklen_t localLength = sizeof local;
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength);
+            std::fprintf(stderr,
+                         "no close within 15 s; %zu bytes came: %s; %u connections open; fd %d %s, state %d, "
+                         "from port %u; %zu bytes sent, %u segments unacknowledged, %u retransmitted\n",
                          answer.size(), answer.c_str(), gOpen ? gOpen() : 0u, fd,
-                         ::fcntl(fd, F_GETFD) == -1 ? "closed" : "open", got == 0 ? info.tcpi_state : -1);
+                         ::fcntl(fd, F_GETFD) == -1 ? "closed" : "open", got == 0 ? info.tcpi_state : -1,
+                         ntohs(local.sin_port), sent, info.tcpi_unacked, info.tcpi_total_retrans);
+            std::fprintf(stderr, "sockets on port %u:%s\n", ntohs(local.sin_port),
+                         SocketsOnPort(ntohs(local.sin_port)).c_str());
+            // Whether the server still takes and answers a new connection: a stuck accept loop fails here.
+            const std::string probe = Probe(port);
+            std::fprintf(stderr, "a new connection then: %s\n", probe.c_str());
             std::abort();
         }
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
