@@ -1,5 +1,7 @@
 #include "common/settings.h"
 
+#include "common/settings_files.h"
+
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -22,7 +24,7 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
     }
     if (name == QLatin1String("port")) {
         if (value.isEmpty()) {
-            *error = QStringLiteral("--port: a device path is needed, for example /dev/ttyUSB0");
+            *error = QStringLiteral("--port: a device path is needed, for example %1").arg(examplePortName());
             return false;
         }
         if (!portsFromOptions)

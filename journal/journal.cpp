@@ -1,5 +1,7 @@
 #include "journal/journal.h"
 
+#include "journal/process_owner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 
 #include <sqlite3.h>
 
-#include <unistd.h>
 
 namespace quorrin::journal {
 namespace {
@@ -81,39 +82,6 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_ERROR;
 };
-
-// This process, as later programs can recognise it: boot, process id, start time since boot. A process id
-// alone is reused; a boot id alone misses a crash.
-QString BootId() {
-    QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
-}
-
-QString ProcessStart(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray stat = f.readAll();
-    const qsizetype close = stat.lastIndexOf(')'); // the command name may hold spaces and parentheses
-    if (close < 0)
-        return {};
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    constexpr int kStartTime = 19; // field 22 of the line, counted from the state (field 3)
-    return fields.size() > kStartTime ? QString::fromLatin1(fields[kStartTime]) : QString();
-}
-
-QString OwnerOf(qint64 pid) {
-    return BootId() + QLatin1Char('/') + QString::number(pid) + QLatin1Char('/') + ProcessStart(pid);
-}
-
-bool OwnerAlive(const QString& owner) {
-    const QStringList parts = owner.split(QLatin1Char('/'));
-    if (parts.size() != 3 || parts[0] != BootId())
-        return false;
-    bool ok = false;
-    const qint64 pid = parts[1].toLongLong(&ok);
-    return ok && pid > 0 && !parts[2].isEmpty() && ProcessStart(pid) == parts[2];
-}
 
 JournalRecord ReadRun(const Statement& s) {
     JournalRecord r;
@@ -251,7 +219,7 @@ bool Journal::markInterrupted(QString* error) {
             }
             std::vector<qint64> gone;
             while (sqlite3_step(open.get()) == SQLITE_ROW) {
-                if (!OwnerAlive(open.text(1)))
+                if (!ProcessOwnerAlive(open.text(1)))
                     gone.push_back(sqlite3_column_int64(open.get(), 0));
             }
             Statement mark(db_, "UPDATE runs SET outcome = 'interrupted', "
@@ -298,7 +266,7 @@ std::optional<qint64> Journal::begin(const JournalRun& run, QString* error, cons
             s.bind(11, run.place);
             s.bind(12, run.country);
             s.bind(13, run.location);
-            s.bind(14, OwnerOf(::getpid()));
+            s.bind(14, CurrentProcessOwner());
             if (sqlite3_step(s.get()) != SQLITE_DONE) {
                 *why = describe();
                 return false;

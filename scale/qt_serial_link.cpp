@@ -1,5 +1,7 @@
 #include "scale/qt_serial_link.h"
 
+#include "scale/system_serial_link.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -29,6 +31,10 @@ bool HungUp(int fd) {
 }
 
 } // namespace
+
+std::unique_ptr<SerialLink> MakeSystemSerialLink() {
+    return std::make_unique<QtSerialLink>();
+}
 
 LinkError ClassifyOpenFailure(bool exists, bool accessible, QSerialPort::SerialPortError qtError) {
     if (!exists || qtError == QSerialPort::DeviceNotFoundError)

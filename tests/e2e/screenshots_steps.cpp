@@ -1,9 +1,11 @@
-// quorrin-screenshots-steps OUTDIR: saves OUTDIR/<page name>[-state].png for steps 1 to 5 on the weights road,
-// the scale error page and the success page in both its states, rendered by the real widgets. Step 1 is also
-// shown searching: it is pointed at a pseudo-terminal on which nothing answers, so discovery really runs.
+// quorrin-screenshots-steps OUTDIR [PORT]: saves OUTDIR/<page name>[-state].png for steps 1 to 5 on the weights
+// road, the scale error page and the success page in both its states, rendered by the real widgets. Step 1 is
+// also shown searching: it is pointed at a port on which nothing answers (PORT, or a pseudo-terminal of its own
+// on Linux), so discovery really runs.
 // Run on a real X server (Xvfb) for the fonts and styles a user sees.
 #include "common/system_clock.h"
 #include "tests/e2e/screenshot_saver.h"
+#include "tests/e2e/silent_port.h"
 #include "tests/e2e/stand_ins.h"
 #include "wizard/cali_success_page.h"
 #include "wizard/calibration_option_page.h"
@@ -23,30 +25,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
-
-// A pseudo-terminal whose far end never answers; its device path is a port to search.
-class SilentPty {
-public:
-    SilentPty() {
-        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0)
-            if (const char* name = ::ptsname(fd_))
-                device_ = QString::fromLocal8Bit(name);
-    }
-    ~SilentPty() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    QString device() const { return device_; }
-
-private:
-    int fd_ = -1;
-    QString device_;
-};
 
 void settle(int ms) {
     QEventLoop loop;
@@ -61,22 +41,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     test::ScreenshotSaver saver("quorrin-screenshots-steps");
     const QStringList args = QApplication::arguments();
-    if (args.size() != 2) {
-        std::fputs("usage: quorrin-screenshots-steps OUTDIR\n", stderr);
+    if (args.size() != 2 && args.size() != 3) {
+        std::fputs("usage: quorrin-screenshots-steps OUTDIR [PORT]\n", stderr);
         return 2;
     }
     if (!saver.useFolder(args[1]))
         return 1;
-    SilentPty pty;
-    if (pty.device().isEmpty()) {
-        std::fputs("quorrin-screenshots-steps: no pseudo-terminal\n", stderr);
+    test::SilentPort silent(args.value(2));
+    if (silent.device().isEmpty()) {
+        std::fputs("quorrin-screenshots-steps: no silent port (give one as PORT)\n", stderr);
         return 1;
     }
     SystemClock clock;
     test::AlwaysReachable probe;
     test::NoDialogs dialogs;
     Settings settings;
-    settings.ports = {pty.device()};
+    settings.ports = {silent.device()};
     Wizard wizard(clock, dialogs, probe, settings);
 
     auto save = [&](Page& page, const char* state = nullptr) {

@@ -1,0 +1,40 @@
+#include "common/settings_files.h"
+
+#include <QDir>
+
+namespace quorrin {
+
+namespace {
+
+const QString kRelativePath = QStringLiteral("/Quorrin/quorrin.conf");
+
+} // namespace
+
+// The machine's file beside the other programs' shared data (%PROGRAMDATA%, where the setup program's
+// administrator can put it), then the user's in the roaming application data. A variable that is not set
+// leaves its file out.
+QStringList settingsFilePaths(const QProcessEnvironment& env) {
+    QStringList paths;
+    for (const char* variable : {"PROGRAMDATA", "APPDATA"}) {
+        const QString dir = env.value(QString::fromLatin1(variable));
+        if (!dir.isEmpty())
+            paths << QDir::fromNativeSeparators(dir) + kRelativePath;
+    }
+    return paths;
+}
+
+QString settingsFilesHelp() {
+    return QStringLiteral("Settings files: %APPDATA%\\Quorrin\\quorrin.conf, then %PROGRAMDATA%\\Quorrin\\quorrin.conf\n"
+                          "([General] section; keys are the long options without dashes, and query-key);\n"
+                          "the command line and the environment take precedence over them.\n");
+}
+
+QString journalLocationHelp() {
+    return QStringLiteral("%LOCALAPPDATA%\\quorrin\\calibrations.db");
+}
+
+QString examplePortName() {
+    return QStringLiteral("COM3");
+}
+
+} // namespace quorrin
