@@ -127,22 +127,32 @@ build_qt() {
         return
     fi
     dir=$(unpack_source qt6-base "$version")
+    # Qt 6.4.2 builds its DirectWrite font database only with Direct2D, yet the Windows platform plugin
+    # refers to it whenever DirectWrite 3 is there: without Direct2D the plugin would not link. The plugin's
+    # test is made the one Qt Gui uses (the GDI font database, Qt's default, serves). Not part of the hash:
+    # no build without this line ever completed.
+    sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+        "$dir/src/plugins/platforms/windows/qwindowsintegration.cpp"
     step "Building Qt $version for Windows into $qt_prefix (once per machine)"
     local started=$SECONDS
     mkdir -p "$qt_prefix" "$cache/qt-build-$hash"
     # The toolchain file goes with the prefix: Qt's qt.toolchain.cmake names it by its path.
     cp "$src_root/cmake/MinGW-w64.cmake" "$qt_prefix/MinGW-w64.cmake"
-    (
-        cd "$cache/qt-build-$hash"
-        # A build that was interrupted goes on where it stopped: same inputs, same folder.
-        if [ ! -f build.ninja ]; then
-            "$dir/configure" -prefix "$qt_prefix" "${qt_configure_options[@]}" -- -G Ninja \
+    # Each step is chained, so that a failure stops here in whatever context this runs (set -e does not
+    # hold inside a function called from a condition): only a finished, installed Qt is marked complete.
+    # A build that was interrupted or failed goes on where it stopped at the next run (same inputs, same
+    # folder).
+    if ! (
+        cd "$cache/qt-build-$hash" &&
+            { [ -f build.ninja ] || "$dir/configure" -prefix "$qt_prefix" "${qt_configure_options[@]}" -- -G Ninja \
                 -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/MinGW-w64.cmake" \
-                -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-        fi
-        nice cmake --build . --parallel "$jobs"
-        cmake --install .
-    )
+                -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake; } &&
+            nice cmake --build . --parallel "$jobs" &&
+            cmake --install .
+    ); then
+        echo "windows-build.sh: building Qt failed; the next run goes on from $cache/qt-build-$hash" >&2
+        return 1
+    fi
     rm -rf "$cache/qt-build-$hash"
     touch "$qt_prefix/.complete"
     echo "Qt for Windows built in $((SECONDS - started)) s"
@@ -170,13 +180,13 @@ build_sqlite() {
     rm -rf "$sqlite_prefix" "$dir/quorrin-build"
     mkdir -p "$sqlite_prefix/include" "$sqlite_prefix/lib" "$dir/quorrin-build"
     (
-        cd "$dir/quorrin-build"
-        ../configure --quiet --disable-tcl >/dev/null
-        make -s sqlite3.c sqlite3.h
-        "$mingw-gcc-posix" "${sqlite_flags[@]}" -c sqlite3.c -o sqlite3.o
-        "$mingw-gcc-ar-posix" rcs "$sqlite_prefix/lib/libsqlite3.a" sqlite3.o
-        cp sqlite3.h "$sqlite_prefix/include/"
-    )
+        cd "$dir/quorrin-build" &&
+            ../configure --quiet --disable-tcl >/dev/null &&
+            make -s sqlite3.c sqlite3.h &&
+            "$mingw-gcc-posix" "${sqlite_flags[@]}" -c sqlite3.c -o sqlite3.o &&
+            "$mingw-gcc-ar-posix" rcs "$sqlite_prefix/lib/libsqlite3.a" sqlite3.o &&
+            cp sqlite3.h "$sqlite_prefix/include/"
+    ) || return 1
     rm -rf "$dir/quorrin-build"
     touch "$sqlite_prefix/.complete"
 }
