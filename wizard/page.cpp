@@ -172,7 +172,9 @@ void Page::placeOver(QWidget* over) {
 }
 
 // A label that wraps needs the height its width gives it, which the window's size from its size hint can fall
-// short of (a longer text, another language); the window grows to it rather than cutting lines off.
+// short of (a longer text, another language); the window grows to it as it opens rather than cutting lines
+// off. Only as it opens: growing again at each later layout request would leave the window at a height
+// that a control shown or hidden afterwards (Compute on the gravity page) changes, moving the others.
 void Page::growToHeightForWidth() {
     QLayout* l = layout();
     if (!l || !l->hasHeightForWidth() || !isVisible())
@@ -180,13 +182,6 @@ void Page::growToHeightForWidth() {
     const int needed = l->totalHeightForWidth(width());
     if (needed > height())
         resize(width(), needed);
-}
-
-bool Page::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::LayoutRequest)
-        growToHeightForWidth();
-    return handled;
 }
 
 void Page::changeEvent(QEvent* event) {
