@@ -1,7 +1,11 @@
 #include "tests/e2e/screenshot_saver.h"
 
+#include "wizard/wizard.h"
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -30,6 +34,25 @@ void ScreenshotSaver::save(QWidget& widget, const QString& fileName) {
     } else {
         std::printf("%s\n", qPrintable(file));
     }
+}
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+PageWatch::PageWatch(Wizard& wizard, const char* program) : program_(program) {
+    QObject::connect(&wizard, &Wizard::pageOpened, &wizard, [this](const QString& name) { opened_ = name; });
+}
+
+bool PageWatch::reach(const char* name, int ms) {
+    for (int waited = 0; opened_ != QLatin1String(name) && waited < ms; waited += 20)
+        settle(20);
+    if (opened_ == QLatin1String(name))
+        return true;
+    std::fprintf(stderr, "%s: %s did not open\n", program_, name);
+    return false;
 }
 
 } // namespace quorrin::test

@@ -7,7 +7,26 @@
 
 class QWidget;
 
+namespace quorrin {
+class Wizard;
+}
+
 namespace quorrin::test {
+
+// Runs the event loop for `ms`, so that windows are laid out and mapped, and timers and the scale answer.
+void settle(int ms);
+
+// Which page the wizard opened last; reach() waits for one by name.
+class PageWatch {
+public:
+    PageWatch(Wizard& wizard, const char* program);
+    // True once the wizard has opened the page named; false (after a message) when `ms` pass without it.
+    bool reach(const char* name, int ms);
+
+private:
+    const char* program_;
+    QString opened_;
+};
 
 class ScreenshotSaver {
 public:

@@ -18,23 +18,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
-
-namespace {
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace quorrin;
@@ -69,19 +57,10 @@ int main(int argc, char** argv) {
         test::AlwaysReachable probe;
         test::NoDialogs dialogs;
         Wizard wizard(clock, dialogs, probe, settings);
-        QString opened;
-        QObject::connect(&wizard, &Wizard::pageOpened, [&](const QString& name) { opened = name; });
-        // Waits until the wizard has opened the page named; false after ms without it.
-        auto reach = [&](const char* name, int ms) {
-            for (int waited = 0; opened != QLatin1String(name) && waited < ms; waited += 20)
-                settle(20);
-            if (opened == QLatin1String(name))
-                return true;
-            std::fprintf(stderr, "quorrin-screenshots-languages: %s did not open (%s)\n", name, qPrintable(language));
-            return false;
-        };
+        test::PageWatch watch(wizard, "quorrin-screenshots-languages");
+        auto reach = [&](const char* name, int ms) { return watch.reach(name, ms); };
         auto shoot = [&](Page& page, const char* state = nullptr) {
-            settle(100); // laid out and mapped
+            test::settle(100); // laid out and mapped
             saver.save(page, page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
                                  QLatin1Char('-') + language + QStringLiteral(".png"));
         };

@@ -51,12 +51,6 @@ private:
     QString device_;
 };
 
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +78,7 @@ int main(int argc, char** argv) {
 
     auto save = [&](Page& page, const char* state = nullptr) {
         page.open();
-        settle(100); // the window is laid out and mapped
+        test::settle(100); // the window is laid out and mapped
         saver.save(page, page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
                              QStringLiteral(".png"));
     };
@@ -117,27 +111,11 @@ int main(int argc, char** argv) {
     runSettings.ports = {sim.device()};
     runSettings.journal = journalDir.filePath(QStringLiteral("calibrations.db"));
     Wizard run(clock, dialogs, probe, runSettings);
-    QString opened;
-    QObject::connect(&run, &Wizard::pageOpened, [&](const QString& name) { opened = name; });
-    // Waits until the page named is open; false after ms without it.
-    auto reach = [&](const char* name, int ms) {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (opened == QLatin1String(name))
-                loop.quit();
-        });
-        poll.start(20);
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (opened == QLatin1String(name))
-            return true;
-        std::fprintf(stderr, "quorrin-screenshots-steps: %s did not open\n", name);
-        return false;
-    };
+    test::PageWatch watch(run, "quorrin-screenshots-steps");
+    auto reach = [&](const char* name, int ms) { return watch.reach(name, ms); };
     // Saves a page the wizard itself has opened.
     auto shoot = [&](Page& page, const char* state = nullptr) {
-        settle(100);
+        test::settle(100);
         saver.save(page, page.objectName() + (state ? QStringLiteral("-") + QLatin1String(state) : QString()) +
                              QStringLiteral(".png"));
     };
@@ -162,7 +140,7 @@ int main(int argc, char** argv) {
     auto& data = run.page<ScaleDataPage>();
     shoot(data);
     data.cmdNext->click();
-    settle(1500); // the scale has taken the command and is being polled
+    test::settle(1500); // the scale has taken the command and is being polled
     shoot(data, "running");
     if (!reach(CaliSuccessPage::kName, 40000))
         return 1;
