@@ -1,5 +1,6 @@
 // quorrin-cli: the scale link and the gravity list without windows.
 #include "cli/command.h"
+#include "cli/console.h"
 #include "common/language.h"
 #include "common/rule_text.h"
 #include "common/settings_files.h"
@@ -83,6 +84,7 @@ QTextStream& err() {
 
 int main(int argc, char** argv) {
     using namespace quorrin::cli;
+    PrepareConsole();
     const bool draws = argc > 1 && Draws(argv[1]);
     if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

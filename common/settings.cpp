@@ -1,6 +1,7 @@
 #include "common/settings.h"
 
 #include "common/language.h"
+#include "common/settings_files.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -25,8 +26,8 @@ bool Settings::applyOption(const QString& name, const QString& value, QString* e
     }
     if (name == QLatin1String("port")) {
         if (value.isEmpty()) {
-            *error =
-                QCoreApplication::translate("Settings", "--port: a device path is needed, for example /dev/ttyUSB0");
+            *error = QCoreApplication::translate("Settings", "--port: a device path is needed, for example %1")
+                         .arg(examplePortName());
             return false;
         }
         if (!portsFromOptions)

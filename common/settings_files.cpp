@@ -1,14 +1,11 @@
 #include "common/settings_files.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 namespace quorrin {
 
 namespace {
-
-const QString kRelativePath = QStringLiteral("/quorrin/quorrin.conf");
 
 // Qt writes a value with special characters in double quotes, with backslash escapes.
 bool unquote(const QString& raw, QString* value) {
@@ -34,20 +31,6 @@ bool unquote(const QString& raw, QString* value) {
 }
 
 } // namespace
-
-QStringList settingsFilePaths(const QProcessEnvironment& env) {
-    QStringList systemDirs = env.value(QStringLiteral("XDG_CONFIG_DIRS")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (systemDirs.isEmpty())
-        systemDirs = {QStringLiteral("/etc/xdg")};
-    QString userDir = env.value(QStringLiteral("XDG_CONFIG_HOME"));
-    if (userDir.isEmpty())
-        userDir = env.value(QStringLiteral("HOME"), QDir::homePath()) + QStringLiteral("/.config");
-    QStringList paths;
-    for (auto it = systemDirs.crbegin(); it != systemDirs.crend(); ++it)
-        paths << *it + kRelativePath;
-    paths << userDir + kRelativePath;
-    return paths;
-}
 
 bool applySettingsFile(const QString& path, Settings& settings, QString* error) {
     QFile file(path);
@@ -144,10 +127,12 @@ bool applySettingsFiles(const QProcessEnvironment& env, Settings& settings, QStr
 }
 
 QString settingsFilesHelp() {
-    return QCoreApplication::translate(
-        "SettingsFiles", "Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf\n"
-                         "([General] section; keys are the long options without dashes, and query-key);\n"
-                         "the command line and the environment take precedence over them.\n");
+    const QStringList names = settingsFileNamesForHelp();
+    return QCoreApplication::translate("SettingsFiles",
+                                       "Settings files: %1, then %2\n"
+                                       "([General] section; keys are the long options without dashes, and query-key);\n"
+                                       "the command line and the environment take precedence over them.\n")
+        .arg(names.value(0), names.value(1));
 }
 
 } // namespace quorrin

@@ -1,5 +1,6 @@
 #include "journal/journal.h"
 
+#include "journal/process_owner.h"
 #include "sqlite/database.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
-#include <unistd.h>
 
 namespace quorrin::journal {
 namespace {
@@ -60,39 +60,6 @@ bool Bind(Statement& s, int i, const QString& text) {
 
 QString Text(const Statement& s, int column) {
     return s.isNull(column) ? QString() : QString::fromStdString(s.text(column));
-}
-
-// This process, as later programs can recognise it: boot, process id, start time since boot. A process id
-// alone is reused; a boot id alone misses a crash.
-QString BootId() {
-    QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
-}
-
-QString ProcessStart(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray stat = f.readAll();
-    const qsizetype close = stat.lastIndexOf(')'); // the command name may hold spaces and parentheses
-    if (close < 0)
-        return {};
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    constexpr int kStartTime = 19; // field 22 of the line, counted from the state (field 3)
-    return fields.size() > kStartTime ? QString::fromLatin1(fields[kStartTime]) : QString();
-}
-
-QString OwnerOf(qint64 pid) {
-    return BootId() + QLatin1Char('/') + QString::number(pid) + QLatin1Char('/') + ProcessStart(pid);
-}
-
-bool OwnerAlive(const QString& owner) {
-    const QStringList parts = owner.split(QLatin1Char('/'));
-    if (parts.size() != 3 || parts[0] != BootId())
-        return false;
-    bool ok = false;
-    const qint64 pid = parts[1].toLongLong(&ok);
-    return ok && pid > 0 && !parts[2].isEmpty() && ProcessStart(pid) == parts[2];
 }
 
 JournalRecord ReadRun(const Statement& s) {
@@ -227,7 +194,7 @@ bool Journal::markInterrupted(QString* error) {
             }
             std::vector<qint64> gone;
             while (open.step() == SQLITE_ROW) {
-                if (!OwnerAlive(Text(open, 1)))
+                if (!ProcessOwnerAlive(Text(open, 1)))
                     gone.push_back(open.integer64(0));
             }
             Statement mark(*db_, "UPDATE runs SET outcome = 'interrupted', "
@@ -274,7 +241,7 @@ std::optional<qint64> Journal::begin(const JournalRun& run, QString* error, cons
             Bind(s, 11, run.place);
             Bind(s, 12, run.country);
             Bind(s, 13, run.location);
-            Bind(s, 14, OwnerOf(::getpid()));
+            Bind(s, 14, CurrentProcessOwner());
             if (s.step() != SQLITE_DONE) {
                 *why = describe();
                 return false;

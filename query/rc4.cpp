@@ -1,6 +1,7 @@
 #include "query/rc4.h"
 
 #include "bytes/hex.h"
+#include "query/file_replace.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -156,11 +157,11 @@ bool clsRC4::cipherFile(const std::string& inFile, const std::string& outFile, b
         }
         done += static_cast<std::size_t>(n);
     }
-    if (written && ::fsync(fd) != 0)
+    if (written && !SyncFile(fd))
         written = false;
     if (::close(fd) != 0)
         written = false;
-    if (!written || std::rename(tempName.c_str(), outFile.c_str()) != 0) {
+    if (!written || !MoveOverFile(tempName.c_str(), outFile.c_str())) {
         ::unlink(tempName.c_str());
         return false;
     }

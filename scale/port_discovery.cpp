@@ -1,6 +1,7 @@
 #include "scale/port_discovery.h"
 
 #include "common/qt_bytes.h"
+#include "common/settings_files.h"
 #include "scale/frames.h"
 
 #include <QCoreApplication>
@@ -108,8 +109,9 @@ QStringList DescribeFailure(const DetectResult& r) {
     QStringList lines;
     if (r.noCandidates)
         lines << QCoreApplication::translate(
-            "PortDiscovery", "No serial ports were found on this computer. Connect the scale's cable, or name "
-                             "its device with --port (for example --port /dev/ttyUSB0).");
+                     "PortDiscovery", "No serial ports were found on this computer. Connect the scale's cable, or name "
+                                      "its device with --port (for example --port %1).")
+                     .arg(examplePortName());
     for (const PortFailure& f : r.unopened) {
         switch (f.error) {
         case LinkError::PermissionDenied:

@@ -1,6 +1,5 @@
 #include "scale/port_list.h"
 
-#include <QSerialPortInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -32,13 +31,6 @@ std::vector<PortCandidate> EnumPorts(const QStringList& devices) {
     std::stable_sort(ports.begin(), ports.end(),
                      [](const PortCandidate& a, const PortCandidate& b) { return a.number > b.number; });
     return ports;
-}
-
-QStringList SystemSerialDevices() {
-    QStringList devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        devices << info.systemLocation();
-    return devices;
 }
 
 QStringList CandidateDevices(const QStringList& explicitDevices) {

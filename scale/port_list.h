@@ -28,7 +28,8 @@ int PortNumber(const QString& device);
 // Builds the candidate list from device names by the rules above.
 std::vector<PortCandidate> EnumPorts(const QStringList& devices);
 
-// The machine's serial devices as QSerialPortInfo lists them (pseudo-terminals are never among them).
+// The machine's serial devices: on Linux as QSerialPortInfo lists them (pseudo-terminals are never among
+// them), on Windows the port names under the registry's Hardware\Devicemap\SerialComm.
 QStringList SystemSerialDevices();
 
 // The devices to try: the explicit ones when there are any, else the machine's.

@@ -1,5 +1,7 @@
 #include "scale/qt_serial_link.h"
 
+#include "scale/system_serial_link.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -30,6 +32,10 @@ bool HungUp(int fd) {
 }
 
 } // namespace
+
+std::unique_ptr<SerialLink> MakeSystemSerialLink() {
+    return std::make_unique<QtSerialLink>();
+}
 
 LinkError ClassifyOpenFailure(bool exists, bool accessible, QSerialPort::SerialPortError qtError) {
     if (!exists || qtError == QSerialPort::DeviceNotFoundError)

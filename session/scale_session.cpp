@@ -1,13 +1,13 @@
 #include "session/scale_session.h"
 
-#include "scale/qt_serial_link.h"
+#include "scale/system_serial_link.h"
 
 namespace quorrin::session {
 
 ScaleSession::ScaleSession(Clock& clock, QString program, std::unique_ptr<scale::SerialLink> link)
     : clock_(clock), program_(std::move(program)), link_(std::move(link)) {
     if (!link_)
-        link_ = std::make_unique<scale::QtSerialLink>();
+        link_ = scale::MakeSystemSerialLink();
 }
 
 ScaleSession::~ScaleSession() {

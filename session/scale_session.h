@@ -2,7 +2,7 @@
 // The program's one road from a serial device to a calibrated scale, with no widget in it: the wizard and
 // quorrin-cli each hold one ScaleSession and drive it the same way.
 //
-// The session owns the one serial link (a QtSerialLink unless a test gives another), port discovery and
+// The session owns the one serial link (the platform's own unless a test gives another), port discovery and
 // the calibration run. It keeps what discovery found (device, serial number) and why the last search or run
 // failed. It is the only code that opens or closes the link: discovery and the run ask it (LinkKeeper).
 //
@@ -76,7 +76,7 @@ struct RunEnd {
 class ScaleSession final : public QObject, private scale::LinkKeeper {
     Q_OBJECT
 public:
-    // program names the front end in run records. link: the serial link to own; none gives a QtSerialLink.
+    // program names the front end in run records. link: the serial link to own; none gives the platform's own.
     ScaleSession(Clock& clock, QString program, std::unique_ptr<scale::SerialLink> link = nullptr);
     ~ScaleSession() override;
 

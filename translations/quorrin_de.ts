@@ -247,7 +247,7 @@ Calibrates an electronic postal scale over its RS-232 cable.
                       (QUORRIN_PORTS, &apos;:&apos;-separated)
   --http-timeout S    time limit of one exchange with the service, seconds (default 30)
   --journal PATH      calibration journal, or &apos;off&apos; (QUORRIN_JOURNAL)
-                      default $XDG_DATA_HOME/quorrin/calibrations.db
+                      default %4
   --language CODE     language of the texts: %3 (default: the system&apos;s)
   --help, --version
 
@@ -265,7 +265,7 @@ Kalibriert eine elektronische Briefwaage über ihr RS-232-Kabel.
                       mehrfach möglich (QUORRIN_PORTS, durch &apos;:&apos; getrennt)
   --http-timeout S    Zeitlimit eines Austauschs mit dem Dienst, Sekunden (Vorgabe 30)
   --journal PFAD      Kalibrierjournal oder &apos;off&apos; (QUORRIN_JOURNAL)
-                      Vorgabe $XDG_DATA_HOME/quorrin/calibrations.db
+                      Vorgabe %4
   --language CODE     Sprache der Texte: %3 (Vorgabe: die des Systems)
   --help, --version
 
@@ -368,8 +368,8 @@ QUORRIN_QUERY_KEY setzt den Abfrageschlüssel; er wird nie von der Befehlszeile 
         <translation>Versuche %1 (%2 von %3)...</translation>
     </message>
     <message>
-        <source>No serial ports were found on this computer. Connect the scale&apos;s cable, or name its device with --port (for example --port /dev/ttyUSB0).</source>
-        <translation>Auf diesem Computer wurden keine seriellen Schnittstellen gefunden. Schließen Sie das Kabel der Waage an oder geben Sie ihr Gerät mit --port an (zum Beispiel --port /dev/ttyUSB0).</translation>
+        <source>No serial ports were found on this computer. Connect the scale&apos;s cable, or name its device with --port (for example --port %1).</source>
+        <translation>Auf diesem Computer wurden keine seriellen Schnittstellen gefunden. Schließen Sie das Kabel der Waage an oder geben Sie ihr Gerät mit --port an (zum Beispiel --port %1).</translation>
     </message>
     <message>
         <source>%1: permission denied. The port belongs to the group %2: add your user to it (sudo usermod -aG %2 $USER), then log out and in again.</source>
@@ -480,8 +480,8 @@ QUORRIN_QUERY_KEY setzt den Abfrageschlüssel; er wird nie von der Befehlszeile 
         <translation>--%1: keine http-URL: %2</translation>
     </message>
     <message>
-        <source>--port: a device path is needed, for example /dev/ttyUSB0</source>
-        <translation>--port: ein Gerätepfad wird benötigt, zum Beispiel /dev/ttyUSB0</translation>
+        <source>--port: a device path is needed, for example %1</source>
+        <translation>--port: ein Gerätepfad wird benötigt, zum Beispiel %1</translation>
     </message>
     <message>
         <source>--http-timeout: seconds from 0 to 3600 expected, not &apos;%1&apos;</source>
@@ -547,11 +547,11 @@ QUORRIN_QUERY_KEY setzt den Abfrageschlüssel; er wird nie von der Befehlszeile 
         <translation>unbekannte Einstellung</translation>
     </message>
     <message>
-        <source>Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf
+        <source>Settings files: %1, then %2
 ([General] section; keys are the long options without dashes, and query-key);
 the command line and the environment take precedence over them.
 </source>
-        <translation>Einstellungsdateien: ~/.config/quorrin/quorrin.conf, dann /etc/xdg/quorrin/quorrin.conf
+        <translation>Einstellungsdateien: %1, dann %2
 (Abschnitt [General]; Schlüssel sind die langen Optionen ohne Bindestriche sowie query-key);
 Befehlszeile und Umgebung haben Vorrang vor ihnen.
 </translation>

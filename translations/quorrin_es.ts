@@ -247,7 +247,7 @@ Calibrates an electronic postal scale over its RS-232 cable.
                       (QUORRIN_PORTS, &apos;:&apos;-separated)
   --http-timeout S    time limit of one exchange with the service, seconds (default 30)
   --journal PATH      calibration journal, or &apos;off&apos; (QUORRIN_JOURNAL)
-                      default $XDG_DATA_HOME/quorrin/calibrations.db
+                      default %4
   --language CODE     language of the texts: %3 (default: the system&apos;s)
   --help, --version
 
@@ -265,7 +265,7 @@ Calibra una báscula postal electrónica a través de su cable RS-232.
                       repetible (QUORRIN_PORTS, separados por &apos;:&apos;)
   --http-timeout S    tiempo límite de un intercambio con el servicio, en segundos (30 por defecto)
   --journal RUTA      diario de calibraciones, u &apos;off&apos; (QUORRIN_JOURNAL)
-                      por defecto $XDG_DATA_HOME/quorrin/calibrations.db
+                      por defecto %4
   --language CODE     idioma de los textos: %3 (por defecto: el del sistema)
   --help, --version
 
@@ -368,8 +368,8 @@ QUORRIN_QUERY_KEY fija la clave de consulta; nunca se toma de la línea de órde
         <translation>Probando %1 (%2 de %3)...</translation>
     </message>
     <message>
-        <source>No serial ports were found on this computer. Connect the scale&apos;s cable, or name its device with --port (for example --port /dev/ttyUSB0).</source>
-        <translation>No se encontró ningún puerto serie en este ordenador. Conecte el cable de la báscula o indique su dispositivo con --port (por ejemplo --port /dev/ttyUSB0).</translation>
+        <source>No serial ports were found on this computer. Connect the scale&apos;s cable, or name its device with --port (for example --port %1).</source>
+        <translation>No se encontró ningún puerto serie en este ordenador. Conecte el cable de la báscula o indique su dispositivo con --port (por ejemplo --port %1).</translation>
     </message>
     <message>
         <source>%1: permission denied. The port belongs to the group %2: add your user to it (sudo usermod -aG %2 $USER), then log out and in again.</source>
@@ -480,8 +480,8 @@ QUORRIN_QUERY_KEY fija la clave de consulta; nunca se toma de la línea de órde
         <translation>--%1: no es una URL http: %2</translation>
     </message>
     <message>
-        <source>--port: a device path is needed, for example /dev/ttyUSB0</source>
-        <translation>--port: se necesita la ruta de un dispositivo, por ejemplo /dev/ttyUSB0</translation>
+        <source>--port: a device path is needed, for example %1</source>
+        <translation>--port: se necesita la ruta de un dispositivo, por ejemplo %1</translation>
     </message>
     <message>
         <source>--http-timeout: seconds from 0 to 3600 expected, not &apos;%1&apos;</source>
@@ -547,11 +547,11 @@ QUORRIN_QUERY_KEY fija la clave de consulta; nunca se toma de la línea de órde
         <translation>ajuste desconocido</translation>
     </message>
     <message>
-        <source>Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf
+        <source>Settings files: %1, then %2
 ([General] section; keys are the long options without dashes, and query-key);
 the command line and the environment take precedence over them.
 </source>
-        <translation>Archivos de ajustes: ~/.config/quorrin/quorrin.conf, luego /etc/xdg/quorrin/quorrin.conf
+        <translation>Archivos de ajustes: %1, luego %2
 (sección [General]; las claves son las opciones largas sin guiones, y query-key);
 la línea de órdenes y el entorno tienen prioridad sobre ellos.
 </translation>

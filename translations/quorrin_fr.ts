@@ -247,7 +247,7 @@ Calibrates an electronic postal scale over its RS-232 cable.
                       (QUORRIN_PORTS, &apos;:&apos;-separated)
   --http-timeout S    time limit of one exchange with the service, seconds (default 30)
   --journal PATH      calibration journal, or &apos;off&apos; (QUORRIN_JOURNAL)
-                      default $XDG_DATA_HOME/quorrin/calibrations.db
+                      default %4
   --language CODE     language of the texts: %3 (default: the system&apos;s)
   --help, --version
 
@@ -265,7 +265,7 @@ QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.
                       répétable (QUORRIN_PORTS, séparés par &apos;:&apos;)
   --http-timeout S    délai d&apos;un échange avec le service, en secondes (30 par défaut)
   --journal CHEMIN    journal d&apos;étalonnage, ou &apos;off&apos; (QUORRIN_JOURNAL)
-                      par défaut $XDG_DATA_HOME/quorrin/calibrations.db
+                      par défaut %4
   --language CODE     langue des textes&#xa0;: %3 (par défaut&#xa0;: celle du système)
   --help, --version
 
@@ -368,8 +368,8 @@ QUORRIN_QUERY_KEY définit la clé de requête&#xa0;; elle n&apos;est jamais lue
         <translation>Essai de %1 (%2 sur %3)...</translation>
     </message>
     <message>
-        <source>No serial ports were found on this computer. Connect the scale&apos;s cable, or name its device with --port (for example --port /dev/ttyUSB0).</source>
-        <translation>Aucun port série n&apos;a été trouvé sur cet ordinateur. Branchez le câble de la balance, ou indiquez son périphérique avec --port (par exemple --port /dev/ttyUSB0).</translation>
+        <source>No serial ports were found on this computer. Connect the scale&apos;s cable, or name its device with --port (for example --port %1).</source>
+        <translation>Aucun port série n&apos;a été trouvé sur cet ordinateur. Branchez le câble de la balance, ou indiquez son périphérique avec --port (par exemple --port %1).</translation>
     </message>
     <message>
         <source>%1: permission denied. The port belongs to the group %2: add your user to it (sudo usermod -aG %2 $USER), then log out and in again.</source>
@@ -480,8 +480,8 @@ QUORRIN_QUERY_KEY définit la clé de requête&#xa0;; elle n&apos;est jamais lue
         <translation>--%1: pas une URL http&#xa0;: %2</translation>
     </message>
     <message>
-        <source>--port: a device path is needed, for example /dev/ttyUSB0</source>
-        <translation>--port: un chemin de périphérique est requis, par exemple /dev/ttyUSB0</translation>
+        <source>--port: a device path is needed, for example %1</source>
+        <translation>--port: un chemin de périphérique est requis, par exemple %1</translation>
     </message>
     <message>
         <source>--http-timeout: seconds from 0 to 3600 expected, not &apos;%1&apos;</source>
@@ -547,11 +547,11 @@ QUORRIN_QUERY_KEY définit la clé de requête&#xa0;; elle n&apos;est jamais lue
         <translation>réglage inconnu</translation>
     </message>
     <message>
-        <source>Settings files: ~/.config/quorrin/quorrin.conf, then /etc/xdg/quorrin/quorrin.conf
+        <source>Settings files: %1, then %2
 ([General] section; keys are the long options without dashes, and query-key);
 the command line and the environment take precedence over them.
 </source>
-        <translation>Fichiers de réglages&#xa0;: ~/.config/quorrin/quorrin.conf, puis /etc/xdg/quorrin/quorrin.conf
+        <translation>Fichiers de réglages&#xa0;: %1, puis %2
 (section [General]&#xa0;; les clés sont les options longues sans tirets, plus query-key)&#xa0;;
 la ligne de commande et l&apos;environnement priment sur eux.
 </translation>

@@ -59,13 +59,14 @@ QString usageText() {
                "                      (QUORRIN_PORTS, ':'-separated)\n"
                "  --http-timeout S    time limit of one exchange with the service, seconds (default 30)\n"
                "  --journal PATH      calibration journal, or 'off' (QUORRIN_JOURNAL)\n"
-               "                      default $XDG_DATA_HOME/quorrin/calibrations.db\n"
+               "                      default %4\n"
                "  --language CODE     language of the texts: %3 (default: the system's)\n"
                "  --help, --version\n"
                "\n"
                "QUORRIN_QUERY_KEY sets the query key; it is never taken from the command line.\n"
                "\n")
-               .arg(Settings::kDefaultServerUrl, Settings::kDefaultProbeUrl, QStringLiteral("en, de, fr, es")) +
+               .arg(Settings::kDefaultServerUrl, Settings::kDefaultProbeUrl, QStringLiteral("en, de, fr, es"),
+                    journalLocationHelp()) +
            settingsFilesHelp();
 }
 

@@ -1,12 +1,13 @@
-// quorrin-screenshots-steps OUTDIR: saves OUTDIR/<page name>[-state].png for steps 1 to 5 on the weights road,
-// the scale error page and the success page in both its states, rendered by the real widgets. Step 1 is also
-// shown searching: it is pointed at a pseudo-terminal on which nothing answers, so discovery really runs.
-// Steps 3 to 5 and the success page come from a real weights run of quorrin-scale-sim.
+// quorrin-screenshots-steps OUTDIR [SILENT-PORT SCALE-PORT]: saves OUTDIR/<page name>[-state].png for steps 1
+// to 5 on the weights road, the scale error page and the success page in both its states, rendered by the real
+// widgets. Step 1 is also shown searching: it is pointed at a port on which nothing answers, so discovery
+// really runs. Steps 3 to 5 and the success page come from a real weights run of quorrin-scale-sim. Without
+// ports (Linux only) the program makes both itself (tests/e2e/screenshot_ports.h).
 // Run on a real X server (Xvfb) for the fonts and styles a user sees.
 #include "common/system_clock.h"
 #include "tests/e2e/screenshot_saver.h"
+#include "tests/e2e/screenshot_ports.h"
 #include "tests/e2e/stand_ins.h"
-#include "tests/support/scale_simulator.h"
 #include "wizard/cali_success_page.h"
 #include "wizard/calibration_option_page.h"
 #include "wizard/display_value_page.h"
@@ -26,54 +27,29 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
-namespace {
-
-// A pseudo-terminal whose far end never answers; its device path is a port to search.
-class SilentPty {
-public:
-    SilentPty() {
-        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0)
-            if (const char* name = ::ptsname(fd_))
-                device_ = QString::fromLocal8Bit(name);
-    }
-    ~SilentPty() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    QString device() const { return device_; }
-
-private:
-    int fd_ = -1;
-    QString device_;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace quorrin;
     QApplication app(argc, argv);
     test::ScreenshotSaver saver("quorrin-screenshots-steps");
     const QStringList args = QApplication::arguments();
-    if (args.size() != 2) {
-        std::fputs("usage: quorrin-screenshots-steps OUTDIR\n", stderr);
+    if (args.size() != 2 && args.size() != 4) {
+        std::fputs("usage: quorrin-screenshots-steps OUTDIR [SILENT-PORT SCALE-PORT]\n", stderr);
         return 2;
     }
     if (!saver.useFolder(args[1]))
         return 1;
-    SilentPty pty;
-    if (pty.device().isEmpty()) {
-        std::fputs("quorrin-screenshots-steps: no pseudo-terminal\n", stderr);
+    test::SilentPort silent(args.value(2));
+    if (silent.device().isEmpty()) {
+        std::fputs("quorrin-screenshots-steps: no silent port (give one as SILENT-PORT)\n", stderr);
         return 1;
     }
     SystemClock clock;
     test::AlwaysReachable probe;
     test::NoDialogs dialogs;
     Settings settings;
-    settings.ports = {pty.device()};
+    settings.ports = {silent.device()};
     Wizard wizard(clock, dialogs, probe, settings);
 
     auto save = [&](Page& page, const char* state = nullptr) {
@@ -101,8 +77,8 @@ int main(int argc, char** argv) {
     // The later steps on a real weights run of the simulated scale (serial number 12345678), so each page
     // shows what it shows a user: the number found, the weight typed, the run under way, and the success
     // page with its Save Certificate button.
-    test::ScaleSimulator sim({QStringLiteral("--statuses"), QStringLiteral("0,1,7,255")});
-    if (!sim.started()) {
+    test::SimulatedScalePort sim(args.value(3));
+    if (sim.device().isEmpty()) {
         std::fprintf(stderr, "quorrin-screenshots-steps: %s\n", qPrintable(sim.error()));
         return 1;
     }
@@ -149,7 +125,5 @@ int main(int argc, char** argv) {
     for (int tick = 0; tick < 11; ++tick)
         emit success.Timer1->timeout();
     shoot(success, "done");
-    sim.closeInput();
-    sim.waitForExit(5000);
     return saver.failures() == 0 ? 0 : 1;
 }

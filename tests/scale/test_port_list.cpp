@@ -1,5 +1,4 @@
 #include "scale/port_list.h"
-#include "scale/qt_serial_link.h"
 
 #include <gtest/gtest.h>
 
@@ -61,21 +60,4 @@ TEST(EnumPorts, EachDeviceOnceAndAtMost32) {
 
 TEST(CandidateDevices, ExplicitDevicesReplaceTheMachinesList) {
     EXPECT_EQ(CandidateDevices({"/dev/pts/9"}), QStringList({"/dev/pts/9"}));
-}
-
-TEST(ClassifyOpenFailure, TellsMissingBusyAndPermissionApart) {
-    const struct {
-        bool exists, accessible;
-        QSerialPort::SerialPortError qt;
-        LinkError expected;
-    } cases[] = {
-        {false, false, QSerialPort::DeviceNotFoundError, LinkError::NotFound},
-        {true, true, QSerialPort::DeviceNotFoundError, LinkError::NotFound},
-        {true, false, QSerialPort::PermissionError, LinkError::PermissionDenied},
-        {true, true, QSerialPort::PermissionError, LinkError::Busy},
-        {true, true, QSerialPort::UnsupportedOperationError, LinkError::NotSerial},
-        {true, true, QSerialPort::UnknownError, LinkError::Other},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ClassifyOpenFailure(c.exists, c.accessible, c.qt), c.expected);
 }

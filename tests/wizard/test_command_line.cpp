@@ -110,9 +110,11 @@ TEST(CommandLineTest, JournalSetting) {
     {
         Settings settings;
         ASSERT_EQ(parseCommandLine({}, {}, settings).action, CommandLine::Action::Run);
+#ifndef _WIN32 // Windows keeps it in the local application data (scripts/windows-check.sh looks there)
         qputenv("XDG_DATA_HOME", "/tmp/quorrin-data-home");
         EXPECT_EQ(settings.journalPath(), QStringLiteral("/tmp/quorrin-data-home/quorrin/calibrations.db"));
         qunsetenv("XDG_DATA_HOME");
+#endif
         EXPECT_FALSE(settings.journalOff());
     }
     {

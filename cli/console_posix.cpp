@@ -1,0 +1,7 @@
+#include "cli/console.h"
+
+namespace quorrin::cli {
+
+void PrepareConsole() {}
+
+} // namespace quorrin::cli
