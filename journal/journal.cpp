@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
-
 namespace quorrin::journal {
 namespace {
 
@@ -89,8 +88,7 @@ JournalRecord ReadRun(const Statement& s) {
 
 } // namespace
 
-Journal::Journal(WallClock wallClock)
-    : wallClock_(std::move(wallClock)), db_(std::make_unique<sqlite::Database>()) {
+Journal::Journal(WallClock wallClock) : wallClock_(std::move(wallClock)), db_(std::make_unique<sqlite::Database>()) {
     if (!wallClock_)
         wallClock_ = [] { return QDateTime::currentDateTime(); };
 }
@@ -128,8 +126,8 @@ bool Journal::open(const QString& path, QString* error) {
         return false;
     }
     QString why;
-    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", &why) ||
-        !migrate(&why) || !markInterrupted(&why)) {
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", &why) || !migrate(&why) ||
+        !markInterrupted(&why)) {
         *error = path + QStringLiteral(": ") + why;
         db_->close();
         return false;
@@ -198,7 +196,7 @@ bool Journal::markInterrupted(QString* error) {
                     gone.push_back(open.integer64(0));
             }
             Statement mark(*db_, "UPDATE runs SET outcome = 'interrupted', "
-                                "cause = 'the program stopped before the run ended' WHERE id = ?1");
+                                 "cause = 'the program stopped before the run ended' WHERE id = ?1");
             if (!mark.ok()) {
                 *why = describe();
                 return false;
@@ -222,8 +220,8 @@ std::optional<qint64> Journal::begin(const JournalRun& run, QString* error, cons
     const bool ok = write(
         [&](QString* why) {
             Statement s(*db_, "INSERT INTO runs (started_utc, started_offset, program, version, device, serial, "
-                             "model, method, weight_g, gravity, place, country, location, outcome, owner) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 'running', ?14)");
+                              "model, method, weight_g, gravity, place, country, location, outcome, owner) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 'running', ?14)");
             if (!s.ok()) {
                 *why = describe();
                 return false;
@@ -257,7 +255,7 @@ bool Journal::addFrame(qint64 id, const JournalFrame& frame, QString* error) {
     return write(
         [&](QString* why) {
             Statement s(*db_, "INSERT INTO frames (run_id, seq, sent_utc, hex, reply) "
-                             "VALUES (?1, (SELECT COUNT(*) FROM frames WHERE run_id = ?1), ?2, ?3, ?4)");
+                              "VALUES (?1, (SELECT COUNT(*) FROM frames WHERE run_id = ?1), ?2, ?3, ?4)");
             if (!s.ok()) {
                 *why = describe();
                 return false;
@@ -280,7 +278,7 @@ bool Journal::finish(qint64 id, const QString& outcome, const QString& cause, QS
     return write(
         [&](QString* why) {
             Statement s(*db_, "UPDATE runs SET ended_utc = ?2, ended_offset = ?3, outcome = ?4, cause = ?5 "
-                             "WHERE id = ?1 AND outcome = 'running'");
+                              "WHERE id = ?1 AND outcome = 'running'");
             if (!s.ok()) {
                 *why = describe();
                 return false;
@@ -434,7 +432,7 @@ QString PlaceText(const JournalRun& run) {
         return {};
     QString named;
     if (!run.location.isEmpty() || !run.country.isEmpty()) {
-        named = run.location.isEmpty() ? run.country
+        named = run.location.isEmpty()  ? run.country
                 : run.country.isEmpty() ? run.location
                                         : run.location + QStringLiteral(", ") + run.country;
     }

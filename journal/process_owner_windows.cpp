@@ -39,8 +39,7 @@ bool ProcessOwnerAlive(const QString& owner) {
         return false;
     bool ok = false;
     const qulonglong pid = parts[1].toULongLong(&ok);
-    return ok && pid > 0 && pid <= MAXDWORD && !parts[2].isEmpty() &&
-           ProcessStart(static_cast<DWORD>(pid)) == parts[2];
+    return ok && pid > 0 && pid <= MAXDWORD && !parts[2].isEmpty() && ProcessStart(static_cast<DWORD>(pid)) == parts[2];
 }
 
 } // namespace quorrin::journal

@@ -149,7 +149,8 @@ QStringList DescribeFailure(const DetectResult& r) {
         }
     }
     for (qsizetype i = 0; i < r.silent.size(); ++i) {
-        const qsizetype got = i < static_cast<qsizetype>(r.silentBytes.size()) ? r.silentBytes[static_cast<std::size_t>(i)] : 0;
+        const qsizetype got =
+            i < static_cast<qsizetype>(r.silentBytes.size()) ? r.silentBytes[static_cast<std::size_t>(i)] : 0;
         if (got > 0)
             lines << IncompleteAnswerText(r.silent[i], got, static_cast<qsizetype>(kSerialReplyLength));
         else

@@ -2,6 +2,8 @@
 
 #include "scale/system_serial_link.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 
@@ -80,7 +82,7 @@ QString Win32ErrorText(DWORD error) {
     QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(n)).trimmed();
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
-    return text.isEmpty() ? QStringLiteral("system error %1").arg(error) : text;
+    return text.isEmpty() ? QCoreApplication::translate("SerialLink", "system error %1").arg(error) : text;
 }
 
 Win32SerialLink::Win32SerialLink(QObject* parent) : SerialLink(parent) {
@@ -103,23 +105,25 @@ Win32SerialLink::~Win32SerialLink() {
 bool Win32SerialLink::open(LinkFailure* why) {
     LinkFailure failure;
     if (isOpen()) {
-        failure = {LinkError::Busy, QStringLiteral("the port is already open"), {}};
+        failure = {LinkError::Busy, QCoreApplication::translate("SerialLink", "the port is already open"), {}};
     } else if (device_.isEmpty() || !readOv_.hEvent || !writeOv_.hEvent) {
         failure = {device_.isEmpty() ? LinkError::NotFound : LinkError::Other,
-                   device_.isEmpty() ? QStringLiteral("no such device") : Win32ErrorText(GetLastError()), {}};
+                   device_.isEmpty() ? QCoreApplication::translate("SerialLink", "no such device")
+                                     : Win32ErrorText(GetLastError()),
+                   {}};
     } else {
         const QString path = Win32DevicePath(device_);
-        HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ | GENERIC_WRITE, 0,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+        HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             failure.error = ClassifyWin32OpenError(error);
             switch (failure.error) {
             case LinkError::NotFound:
-                failure.reason = QStringLiteral("no such device");
+                failure.reason = QCoreApplication::translate("SerialLink", "no such device");
                 break;
             case LinkError::Busy:
-                failure.reason = QStringLiteral("in use by another program");
+                failure.reason = QCoreApplication::translate("SerialLink", "in use by another program");
                 break;
             default:
                 failure.reason = Win32ErrorText(error);
@@ -265,13 +269,13 @@ void Win32SerialLink::keep(const char* bytes, DWORD n) {
 
 void Win32SerialLink::hangUp() {
     close();
-    emit linkLost(QStringLiteral("the device hung up"));
+    emit linkLost(QCoreApplication::translate("SerialLink", "the device hung up"));
 }
 
 bool Win32SerialLink::output(QByteArrayView bytes, QString* why) {
     if (!isOpen()) {
         if (why)
-            *why = QStringLiteral("the port is not open");
+            *why = QCoreApplication::translate("SerialLink", "the port is not open");
         return false;
     }
     queued_.append(bytes.data(), bytes.size());

@@ -43,7 +43,7 @@ struct RunRequest {
     QString modelRow;              // the picked row of the model list ("USA")
     QString country;               // gravity factor: the place the value belongs to (empty for weights)
     QString location;
-    QString place = {};            // gravity factor: where the value came from ("list", "typed", ...)
+    QString place = {}; // gravity factor: where the value came from ("list", "typed", ...)
 };
 
 // The start of a run, as recorded.
@@ -52,12 +52,12 @@ struct RunStart {
     QString device;       // where the scale was found
     QString serialNumber; // its eight digits
     QString modelRow;
-    int method = 1;       // Choice: 1 weights, 2 gravity factor
-    int weight = 0;       // grams (weights)
-    float gravity = 0;    // m/s2 (gravity factor)
-    QString country;      // gravity factor: the place
+    int method = 1;    // Choice: 1 weights, 2 gravity factor
+    int weight = 0;    // grams (weights)
+    float gravity = 0; // m/s2 (gravity factor)
+    QString country;   // gravity factor: the place
     QString location;
-    QString place;        // gravity factor: where the value came from
+    QString place; // gravity factor: where the value came from
     QDateTime atUtc;
 };
 
@@ -141,7 +141,7 @@ private:
     scale::DetectResult lastDetect_;
     QString device_;
     QString serialNumber_;
-    QString lastFailure_;     // the last search's
+    QString lastFailure_;        // the last search's
     bool runFailedLast_ = false; // the run's failure is the newer one
 };
 

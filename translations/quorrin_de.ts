@@ -472,6 +472,10 @@ QUORRIN_QUERY_KEY setzt den Abfrageschlüssel; er wird nie von der Befehlszeile 
         <source>the device hung up</source>
         <translation>das Gerät hat die Verbindung getrennt</translation>
     </message>
+    <message>
+        <source>system error %1</source>
+        <translation>Systemfehler %1</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -472,6 +472,10 @@ QUORRIN_QUERY_KEY fija la clave de consulta; nunca se toma de la línea de órde
         <source>the device hung up</source>
         <translation>el dispositivo colgó</translation>
     </message>
+    <message>
+        <source>system error %1</source>
+        <translation>error del sistema %1</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -472,6 +472,10 @@ QUORRIN_QUERY_KEY définit la clé de requête&#xa0;; elle n&apos;est jamais lue
         <source>the device hung up</source>
         <translation>le périphérique a raccroché</translation>
     </message>
+    <message>
+        <source>system error %1</source>
+        <translation>erreur système %1</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -14,8 +14,9 @@ TEST(WindowsSettingsFiles, TheMachinesFileFirstThenTheUsers) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("PROGRAMDATA"), QStringLiteral("C:\\ProgramData"));
     env.insert(QStringLiteral("APPDATA"), QStringLiteral("C:\\Users\\ann\\AppData\\Roaming"));
-    EXPECT_EQ(settingsFilePaths(env), QStringList({QStringLiteral("C:/ProgramData/Quorrin/quorrin.conf"),
-                                                   QStringLiteral("C:/Users/ann/AppData/Roaming/Quorrin/quorrin.conf")}));
+    EXPECT_EQ(settingsFilePaths(env),
+              QStringList({QStringLiteral("C:/ProgramData/Quorrin/quorrin.conf"),
+                           QStringLiteral("C:/Users/ann/AppData/Roaming/Quorrin/quorrin.conf")}));
     QProcessEnvironment machineOnly;
     machineOnly.insert(QStringLiteral("PROGRAMDATA"), QStringLiteral("D:\\Data"));
     EXPECT_EQ(settingsFilePaths(machineOnly), QStringList({QStringLiteral("D:/Data/Quorrin/quorrin.conf")}));

@@ -5,8 +5,8 @@
 // ports (Linux only) the program makes both itself (tests/e2e/screenshot_ports.h).
 // Run on a real X server (Xvfb) for the fonts and styles a user sees.
 #include "common/system_clock.h"
-#include "tests/e2e/screenshot_saver.h"
 #include "tests/e2e/screenshot_ports.h"
+#include "tests/e2e/screenshot_saver.h"
 #include "tests/e2e/stand_ins.h"
 #include "wizard/cali_success_page.h"
 #include "wizard/calibration_option_page.h"
@@ -27,7 +27,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
 
 int main(int argc, char** argv) {
     using namespace quorrin;

@@ -17,9 +17,9 @@ class RegistryKey : public ::testing::Test {
 protected:
     void SetUp() override {
         path_ = QStringLiteral("Software\\QuorrinTest\\SerialComm%1").arg(GetCurrentProcessId());
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, wide(path_), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
-                                  nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_CURRENT_USER, wide(path_), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr),
+            ERROR_SUCCESS);
     }
     void TearDown() override {
         RegCloseKey(key_);
@@ -52,8 +52,8 @@ TEST_F(RegistryKey, PortNamesComeFromTheValuesDataAndDiscoveryOrdersThemByNumber
     setText(QStringLiteral("\\Device\\VCP0"), QStringLiteral("COM12"));
     const QStringList names = read();
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()),
-              QSet<QString>({QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
-                             QStringLiteral("COM12")}));
+              QSet<QString>(
+                  {QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM12")}));
     QStringList order;
     for (const PortCandidate& p : EnumPorts(names))
         order << p.device;
@@ -62,7 +62,8 @@ TEST_F(RegistryKey, PortNamesComeFromTheValuesDataAndDiscoveryOrdersThemByNumber
 
 TEST_F(RegistryKey, FortyValuesGiveTheFirstThirtyTwo) {
     for (int i = 0; i < 40; ++i)
-        setText(QStringLiteral("\\Device\\Serial%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("COM%1").arg(i + 1));
+        setText(QStringLiteral("\\Device\\Serial%1").arg(i, 2, 10, QLatin1Char('0')),
+                QStringLiteral("COM%1").arg(i + 1));
     const QStringList names = read();
     ASSERT_EQ(names.size(), 32);
     // The first 32 by enumeration index, whatever order the registry enumerates in.
@@ -72,9 +73,9 @@ TEST_F(RegistryKey, FortyValuesGiveTheFirstThirtyTwo) {
         DWORD nameLength = 260;
         wchar_t data[64];
         DWORD dataLength = sizeof data;
-        ASSERT_EQ(RegEnumValueW(key_, index, name, &nameLength, nullptr, nullptr, reinterpret_cast<BYTE*>(data),
-                                &dataLength),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegEnumValueW(key_, index, name, &nameLength, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &dataLength),
+            ERROR_SUCCESS);
         expected << QString::fromWCharArray(data);
     }
     EXPECT_EQ(names, expected);
@@ -97,10 +98,10 @@ TEST(RegistryPortName, EachTypeOfData) {
         const char* expected;
     } cases[] = {
         {REG_SZ, terminated, "COM5"},
-        {REG_SZ, text, "COM5"},                                  // written without its terminating zero
-        {REG_SZ, terminated + QByteArray("X\0", 2), "COM5"},      // whatever follows the zero is not the name
+        {REG_SZ, text, "COM5"},                              // written without its terminating zero
+        {REG_SZ, terminated + QByteArray("X\0", 2), "COM5"}, // whatever follows the zero is not the name
         {REG_DWORD, dword, "7"},
-        {REG_DWORD, QByteArray("\x07\x00", 2), ""},               // too short to be a number
+        {REG_DWORD, QByteArray("\x07\x00", 2), ""}, // too short to be a number
         {REG_BINARY, QByteArray("COM9"), "COM9"},
     };
     for (const auto& c : cases)

@@ -117,8 +117,8 @@ TEST(Win32SerialLink, OpenErrorsByWhatTheUserCanDo) {
         DWORD code;
         LinkError expected;
     } cases[] = {
-        {ERROR_FILE_NOT_FOUND, LinkError::NotFound},  {ERROR_PATH_NOT_FOUND, LinkError::NotFound},
-        {ERROR_ACCESS_DENIED, LinkError::Busy},       {ERROR_SHARING_VIOLATION, LinkError::Busy},
+        {ERROR_FILE_NOT_FOUND, LinkError::NotFound},    {ERROR_PATH_NOT_FOUND, LinkError::NotFound},
+        {ERROR_ACCESS_DENIED, LinkError::Busy},         {ERROR_SHARING_VIOLATION, LinkError::Busy},
         {ERROR_INVALID_FUNCTION, LinkError::NotSerial}, {ERROR_GEN_FAILURE, LinkError::Other},
     };
     for (const auto& c : cases)

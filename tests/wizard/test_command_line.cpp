@@ -125,8 +125,7 @@ TEST(CommandLineTest, JournalSetting) {
     }
     {
         Settings settings;
-        ASSERT_EQ(parseCommandLine({}, envOf({{"QUORRIN_JOURNAL", "off"}}), settings).action,
-                  CommandLine::Action::Run);
+        ASSERT_EQ(parseCommandLine({}, envOf({{"QUORRIN_JOURNAL", "off"}}), settings).action, CommandLine::Action::Run);
         EXPECT_TRUE(settings.journalOff());
     }
     Settings settings;
