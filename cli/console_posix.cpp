@@ -4,4 +4,8 @@ namespace quorrin::cli {
 
 void PrepareConsole() {}
 
+const char* DrawingPlatform() {
+    return "offscreen";
+}
+
 } // namespace quorrin::cli

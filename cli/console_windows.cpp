@@ -21,4 +21,8 @@ void PrepareConsole() {
     });
 }
 
+const char* DrawingPlatform() {
+    return "windows";
+}
+
 } // namespace quorrin::cli

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     PrepareConsole();
     const bool draws = argc > 1 && Draws(argv[1]);
     if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", DrawingPlatform());
     const std::unique_ptr<QCoreApplication> app =
         draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorrin-cli"));

@@ -3,6 +3,7 @@
 #include "bytes/hex.h"
 #include "query/file_replace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,7 +151,9 @@ bool clsRC4::cipherFile(const std::string& inFile, const std::string& outFile, b
     bool written = true;
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        // At most 1 GiB a call: Windows' write() counts in an unsigned int.
+        const auto chunk = static_cast<unsigned int>(std::min<std::size_t>(data.size() - done, 1u << 30));
+        const auto n = ::write(fd, data.data() + done, chunk);
         if (n <= 0) {
             written = false;
             break;

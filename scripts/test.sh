@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up everything and runs every test: the release build, then the sanitizer build (AddressSanitizer
 # and UBSan) with a short run of each fuzzer, then the Debian packages with their checks, installed and
-# used on a clean Debian 12 (scripts/clean-system-check.sh). Run as root on Debian 12 from the
-# repository's root.
+# used on a clean Debian 12 (scripts/clean-system-check.sh), then the Windows build (scripts/windows-build.sh,
+# whose Qt for Windows is built once per machine and cached) tested under Wine (scripts/windows-check.sh).
+# Run as root on Debian 12 from the repository's root.
 # Every stage runs even when an earlier one failed; the closing line counts what passed and what failed,
 # and the exit status is non-zero if anything failed.
 set -uo pipefail
@@ -96,6 +97,24 @@ if ./scripts/package.sh; then
     fi
 else
     fail "packages"
+fi
+
+echo "== Windows build"
+if ./scripts/windows-build.sh; then
+    echo "== Windows check under Wine"
+    ./scripts/windows-check.sh 2>&1 | tee "$log"
+    line=$(grep -E '^windows-check: [0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1)
+    if [ -z "$line" ]; then
+        fail "Windows check (ended without its count)"
+    else
+        wp=$(echo "$line" | sed -E 's/windows-check: ([0-9]+) passed.*/\1/')
+        wf=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) failed/\1/')
+        passed=$((passed + wp))
+        failed=$((failed + wf))
+        [ "$wf" -gt 0 ] && problems+=("$wf Windows check(s)")
+    fi
+else
+    fail "Windows build"
 fi
 
 for p in "${problems[@]}"; do echo "failed: $p"; done

@@ -36,8 +36,9 @@ step() { printf '\n== %s (%s)\n' "$*" "$(date -u +%H:%M:%S)"; }
 
 # ---- packages ---------------------------------------------------------------------------------------
 packages=(
-    g++-mingw-w64-x86-64-posix nsis wine wine64 dpkg-dev zip xz-utils tcl
-    cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-l10n-tools libgtest-dev
+    g++-mingw-w64-x86-64-posix nsis wine wine64 fonts-wine dpkg-dev zip xz-utils tcl
+    cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
+    libgtest-dev
 )
 install_packages() {
     local missing=() p
@@ -275,15 +276,17 @@ windows_dll() {
         comdlg32.dll | comctl32.dll | ws2_32.dll | winmm.dll | imm32.dll | version.dll | netapi32.dll | \
         userenv.dll | uxtheme.dll | dwmapi.dll | shlwapi.dll | msvcrt.dll | secur32.dll | crypt32.dll | \
         iphlpapi.dll | dnsapi.dll | winspool.drv | wtsapi32.dll | setupapi.dll | d3d9.dll | d3d11.dll | \
-        dxgi.dll | dwrite.dll | d2d1.dll | authz.dll | mpr.dll | ncrypt.dll | bcrypt.dll | api-ms-win-*) return 0 ;;
+        dxgi.dll | dwrite.dll | d2d1.dll | authz.dll | mpr.dll | ncrypt.dll | bcrypt.dll | shcore.dll | \
+        winhttp.dll | d3d12.dll | dcomp.dll | api-ms-win-*) return 0 ;;
     esac
     return 1
 }
 
 # The folder the programs run from: quorrin.exe, quorrin-cli.exe, Qt's DLLs and the plugins Qt loads at
-# run time (the Windows platform, the Windows styles, TLS through Schannel), the MinGW runtime.
+# run time (the Windows platform, the Windows styles, TLS through Schannel), the MinGW runtime, Qt's
+# translations.
 stage() {
-    local gcc_dir plugin
+    local gcc_dir plugin lang
     step "Gathering the programs and what they load into $out/Quorrin"
     rm -rf "$out/Quorrin"
     mkdir -p "$out/Quorrin"
@@ -298,6 +301,12 @@ stage() {
     gcc_dir=$(dirname "$("$mingw-gcc-posix" -print-libgcc-file-name)")
     dll_dirs=("$qt_prefix/bin" "$gcc_dir" "/usr/$mingw/lib")
     copy_dlls "$out/Quorrin" "$out/Quorrin"/*.exe "${plugins[@]/#/$out/Quorrin/}"
+    # Qt's own texts (standard buttons, dialogs) in the wizard's languages, from Debian's Qt of the same
+    # version; Quorrin's own are built into the programs.
+    mkdir -p "$out/Quorrin/translations"
+    for lang in de fr es; do
+        cp "/usr/share/qt6/translations/qtbase_$lang.qm" "$out/Quorrin/translations/"
+    done
     cp "$src_root/packaging/windows/README.txt" "$out/Quorrin/README.txt"
     sed -i 's/$/\r/' "$out/Quorrin/README.txt"
 }

@@ -137,15 +137,16 @@ wineserver -w
 echo "COM5 $sim_device (quorrin-scale-sim), COM6 $silent_device (silent), COM8 $pair_a and COM9 $pair_b (joined)"
 
 step "Unit tests"
-# The tests find Qt's DLLs in the installed folder and the offscreen platform among Qt's plugins.
-export WINEPATH="$win_instdir;Z:${qt_prefix//\//\\}\\bin"
-export QT_PLUGIN_PATH="Z:${qt_prefix//\//\\}\\plugins"
+# The tests load Qt's DLLs from Qt's own folder, so that Qt finds its plugins (the offscreen platform) in
+# that folder's plugins (QT_PLUGIN_PATH was not followed for the platform plugin under Wine), and the MinGW
+# runtime from the installed folder.
+export WINEPATH="Z:${qt_prefix//\//\\}\\bin;$win_instdir"
 export QUORRIN_TEST_COM_PAIR=COM8,COM9
 unit_test() { QT_QPA_PLATFORM=offscreen timeout 300 wine "$1" --gtest_brief=1; }
 while read -r t; do
     check "$(basename "$t" .exe)" unit_test "$t"
 done < <(find "$out/build/tests" -name 'test_*.exe' | sort)
-unset WINEPATH QT_PLUGIN_PATH QUORRIN_TEST_COM_PAIR
+unset WINEPATH QUORRIN_TEST_COM_PAIR
 # The joined pair served the link's test; discovery below sees the scale and the silent port only.
 for port in COM8 COM9; do
     wine reg delete 'HKLM\Software\Wine\Ports' /v "$port" /f >/dev/null 2>&1
@@ -236,15 +237,16 @@ wizard_window() {
 check "the installed quorrin.exe opens its window" wizard_window
 shots=$src_root/docs/screenshots/windows
 mkdir -p "$shots"
-# The screenshot programs load the installed Qt and its plugins, as the installed wizard does.
-export WINEPATH="$win_instdir" QT_PLUGIN_PATH="$win_instdir"
+# The screenshot programs, like the unit tests, load Qt and its plugins (the Windows platform and styles)
+# from Qt's own folder.
+export WINEPATH="Z:${qt_prefix//\//\\}\\bin;$win_instdir"
 screenshots() {
     timeout 120 wine "$out/build/tests/e2e/quorrin-screenshots.exe" "Z:${shots//\//\\}" &&
         timeout 300 wine "$out/build/tests/e2e/quorrin-screenshots-steps.exe" "Z:${shots//\//\\}" COM6 COM5 &&
         ls "$shots" && [ -s "$shots/frmReadScale.png" ] && [ -s "$shots/frmScaleData.png" ]
 }
 check "the wizard's pages rendered into docs/screenshots/windows" screenshots
-unset WINEPATH QT_PLUGIN_PATH
+unset WINEPATH
 
 step "Uninstalling /S"
 timeout 300 wine "$win_instdir\\uninstall.exe" /S >/dev/null 2>&1

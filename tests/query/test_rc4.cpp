@@ -5,14 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
-
-#include <unistd.h>
 
 namespace quorrin {
 namespace {
 
-std::string Hex(const std::string& s) { return clsRC4::ToHex(s); }
+std::string Hex(const std::string& s) {
+    return clsRC4::ToHex(s);
+}
 
 TEST(Rc4, PublishedVectors) {
     struct Case {
@@ -119,16 +120,21 @@ TEST(Rc4, HexHelpers) {
     EXPECT_EQ(clsRC4::ToHex(std::string(1, '\n')), "0A");
     EXPECT_EQ(clsRC4::ToHex(""), "");
     EXPECT_EQ(clsRC4::FromHex("0A41ff"), std::string("\nA\xff", 3));
-    EXPECT_EQ(clsRC4::FromHex("414"), "A\x04");  // an odd last character stands alone
+    EXPECT_EQ(clsRC4::FromHex("414"), "A\x04");                       // an odd last character stands alone
     EXPECT_EQ(clsRC4::FromHex("G1zz4x"), std::string("\0\0\x04", 3)); // reading stops at a non-digit
 }
 
 class Rc4Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/quorrin-rc4-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        // A folder of its own in the system's temporary folder, under a name no other run has taken.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+            const auto candidate = std::filesystem::temp_directory_path() / ("quorrin-rc4-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate))
+                dir_ = candidate;
+        }
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string path(const char* name) const { return (dir_ / name).string(); }

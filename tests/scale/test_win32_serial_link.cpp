@@ -88,15 +88,27 @@ TEST_F(ComPair, ClearInputDropsWhatHasArrived) {
     EXPECT_EQ(b_.input(), QByteArray("fresh"));
 }
 
+// Wine opens a COM port a second time although the first open asked for it alone; Windows refuses.
+static bool UnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 TEST_F(ComPair, AnOpenPortIsBusyForASecondLink) {
+    if (UnderWine())
+        GTEST_SKIP() << "Wine does not refuse a second open of a COM port";
     Win32SerialLink second;
     second.setDevice(a_.device());
     LinkFailure why;
     EXPECT_FALSE(second.open(&why));
     EXPECT_EQ(why.error, LinkError::Busy);
-    // Closed, it opens again; the full device path names the same port.
+}
+
+TEST_F(ComPair, AClosedPortOpensAgainByItsFullPath) {
     a_.close();
+    Win32SerialLink second;
     second.setDevice(Win32DevicePath(a_.device()));
+    LinkFailure why;
     EXPECT_TRUE(second.open(&why)) << why.reason.toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "wizard/startup_page.h"
 #include "wizard/welcome_page.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -166,8 +167,11 @@ TEST_F(LookTest, PagesLabelsAndButtonsShareTheColourAndFont) {
                 continue;
             }
             EXPECT_EQ(w->font().families().value(0), QStringLiteral("Verdana")) << name;
-            // Where Verdana is missing a real family takes its place.
-            EXPECT_FALSE(QFontInfo(w->font()).family().isEmpty()) << name;
+            // Where Verdana is missing a real family takes its place (where the platform has fonts at all:
+            // the offscreen platform of Qt for Windows has none).
+            if (!QFontDatabase::families().isEmpty()) {
+                EXPECT_FALSE(QFontInfo(w->font()).family().isEmpty()) << name;
+            }
         }
         EXPECT_GE(checked, 2) << name;
     }
