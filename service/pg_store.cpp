@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace quorrin::service {
@@ -140,7 +141,9 @@ struct Prepared {
     const char* sql;
     int params;
 };
-constexpr Prepared kCountries{"countries", "SELECT Country FROM GravityCountries ORDER BY CountryKey", 0};
+// Put in order here (by the keys' bytes, as COLLATE "C" orders them): sorting a few hundred rows cost the
+// server more than reading them.
+constexpr Prepared kCountries{"countries", "SELECT CountryKey, Country FROM GravityCountries", 0};
 constexpr Prepared kLocations{"locations",
                               "SELECT Location FROM GravityList WHERE CountryKey = $1 ORDER BY LocationKey", 1};
 constexpr Prepared kValues{"values",
@@ -403,7 +406,22 @@ public:
     }
 
     std::optional<std::vector<std::string>> countries(std::string* error) override {
-        return texts(kCountries, {}, error);
+        Result r = run(kCountries, {}, error);
+        if (!r)
+            return std::nullopt;
+        const int rows = PQntuples(r.get());
+        std::vector<std::pair<std::string_view, std::string_view>> byKey;
+        byKey.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            byKey.emplace_back(
+                std::string_view(PQgetvalue(r.get(), row, 0), static_cast<std::size_t>(PQgetlength(r.get(), row, 0))),
+                std::string_view(PQgetvalue(r.get(), row, 1), static_cast<std::size_t>(PQgetlength(r.get(), row, 1))));
+        std::sort(byKey.begin(), byKey.end());
+        std::vector<std::string> out;
+        out.reserve(byKey.size());
+        for (const auto& [key, country] : byKey)
+            out.emplace_back(country);
+        return out;
     }
     std::optional<std::vector<std::string>> locations(const std::string& country, std::string* error) override {
         return texts(kLocations, {FoldKey(country)}, error);

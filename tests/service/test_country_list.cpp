@@ -156,6 +156,9 @@ TEST_P(CountryList, EqualsAFreshCountAfterEveryKindOfChange) {
          "Canada|iceland"},
         {"every row deleted at once", byHand("DELETE FROM GravityList", "TRUNCATE GravityList"), ""},
         {"an insert into the empty list", insert("Ottawa", "Canada"), "Canada"},
+        // By the keys' bytes: the fold key of "\xC3\x96sterreich" starts with "\xC3\xB6", after every ASCII letter.
+        {"a country whose key starts beyond ASCII", insert("Wien", "\xC3\x96sterreich"), "Canada|\xC3\x96sterreich"},
+        {"and one before it", insert("Lusaka", "Zambia"), "Canada|Zambia|\xC3\x96sterreich"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
