@@ -132,7 +132,12 @@ for store in $stores; do
             echo "$store: imported $places places in $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s (load $(load))"
             # What autovacuum does a while after a large import, done at once: the planner's figures and
             # the visibility map that lets a country's locations come from the index alone.
-            [ "$store" = postgresql ] && psql -q "$db" -c "VACUUM ANALYZE gravitylist" >/dev/null
+            if [ "$store" = postgresql ]; then
+                psql -q "$db" -c "VACUUM ANALYZE gravitylist" >/dev/null
+                echo "  the locations of one country, as the server runs them: $(psql -qAt "$db" -c "EXPLAIN (ANALYZE, TIMING OFF, BUFFERS)
+                    SELECT Location FROM GravityList WHERE CountryKey = 'country 100' ORDER BY LocationKey" |
+                    grep -E 'Scan|Heap Fetches|Execution' | tr -s ' ' | paste -sd ';')"
+            fi
         fi
         label=$([ "$size" = large ] && echo "$((places + 220))" || echo 220)
         locations=$([ "$size" = large ] && echo locations1m || echo locations220)

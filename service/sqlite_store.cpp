@@ -46,7 +46,8 @@ CREATE INDEX IF NOT EXISTS GravityList_Location ON GravityList (LocationKey);
 // - GravityChanges counts the rows added, changed and removed, so that the service can tell its own
 //   inserts from changes made elsewhere (SqliteConnection::changedElsewhere()).
 // A REPLACE removes the rows it displaces without firing the delete trigger, so the insert and update
-// triggers count again any country whose oldest row is not where the summary says.
+// triggers count again any country whose oldest row is not where the summary says; GravityCountries_First
+// finds those by index, so that each insert costs the same however many countries there are.
 constexpr const char* kSummarySchema = R"sql(
 CREATE INDEX IF NOT EXISTS GravityList_CountryPlaces ON GravityList (CountryKey, LocationKey, Location);
 CREATE INDEX IF NOT EXISTS GravityList_CountryFirst ON GravityList (CountryKey, Id);
@@ -59,6 +60,7 @@ CREATE TABLE IF NOT EXISTS GravityChanges (
     Only INTEGER PRIMARY KEY CHECK (Only = 1),
     Count INTEGER NOT NULL
 );
+CREATE INDEX IF NOT EXISTS GravityCountries_First ON GravityCountries (FirstId);
 INSERT OR IGNORE INTO GravityChanges (Only, Count) VALUES (1, 0);
 CREATE TRIGGER IF NOT EXISTS GravityList_Added AFTER INSERT ON GravityList BEGIN
     UPDATE GravityChanges SET Count = Count + 1;
