@@ -33,9 +33,13 @@ constexpr std::chrono::seconds kSlowConnect{1};
 // have NULL there, which is why the default is set apart from adding the column.
 //
 // What keeps the lookups' cost to the size of their answers, however long the list grows:
-// GravityList_CountryPlaces gives a country's locations from the index alone; GravityCountries holds each
-// country once with the spelling of its oldest row (FirstId), kept by the row trigger in the transaction
-// of every insert, update and delete, whoever makes it, and emptied with the table.
+// GravityList_Places, the unique index on the keys, holds each place's name and Id too: a country's
+// locations come from the index alone (and its oldest row, when that one goes). It is the only index led
+// by CountryKey (it took the place of GravityList_Place, the same without the names), so the planner has
+// no other to choose for a country's locations, whatever its statistics say. GravityCountries holds each country once with the
+// spelling of its oldest row (FirstId), kept by the row trigger in the transaction of every insert, update
+// and delete, whoever makes it, and emptied with the table. A statement that deletes many rows fires the
+// trigger after all of them are gone, so each country is counted again over what is left.
 //
 // The same trigger announces each change on the channel gravity_list_changed at commit: an added row as
 // "place F N KEYS" (F: 1 when the country list changed with it; N: the bytes of the country's key; KEYS:
@@ -54,12 +58,11 @@ CREATE TABLE IF NOT EXISTS GravityList (
     LocationKey TEXT COLLATE "C" NOT NULL,
     CountryKey TEXT COLLATE "C" NOT NULL
 );
-CREATE UNIQUE INDEX IF NOT EXISTS GravityList_Place ON GravityList (CountryKey, LocationKey);
+CREATE UNIQUE INDEX IF NOT EXISTS GravityList_Places ON GravityList (CountryKey, LocationKey) INCLUDE (Location, Id);
+DROP INDEX IF EXISTS GravityList_Place;
 CREATE INDEX IF NOT EXISTS GravityList_Location ON GravityList (LocationKey);
 ALTER TABLE GravityList ADD COLUMN IF NOT EXISTS AddedAt TIMESTAMPTZ, ADD COLUMN IF NOT EXISTS AddedFrom TEXT;
 ALTER TABLE GravityList ALTER COLUMN AddedAt SET DEFAULT now();
-CREATE INDEX IF NOT EXISTS GravityList_CountryPlaces ON GravityList (CountryKey, LocationKey) INCLUDE (Location);
-CREATE INDEX IF NOT EXISTS GravityList_CountryFirst ON GravityList (CountryKey, Id);
 CREATE TABLE IF NOT EXISTS GravityCountries (
     CountryKey TEXT COLLATE "C" PRIMARY KEY,
     Country TEXT NOT NULL,
@@ -70,7 +73,10 @@ DECLARE
     v_first RECORD;
 BEGIN
     PERFORM 1 FROM GravityCountries c WHERE c.CountryKey = p_key FOR UPDATE;
-    SELECT g.Id, g.Country INTO v_first FROM GravityList g WHERE g.CountryKey = p_key ORDER BY g.Id LIMIT 1;
+    -- Id + 0: the country's entries in GravityList_Places, never a walk of the whole table by Id
+    -- until the country's first row turns up.
+    SELECT g.Id, g.Country INTO v_first FROM GravityList g
+        WHERE g.Id = (SELECT min(f.Id + 0) FROM GravityList f WHERE f.CountryKey = p_key);
     IF NOT FOUND THEN
         DELETE FROM GravityCountries c WHERE c.CountryKey = p_key;
     ELSE
