@@ -131,9 +131,11 @@ for store in $stores; do
             "$gravityd" import "$work/places.csv" --db "$db" | tail -n 1
             echo "$store: imported $places places in $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s (load $(load))"
             # What autovacuum does a while after a large import, done at once: the planner's figures and
-            # the visibility map that lets a country's locations come from the index alone.
+            # the visibility map that lets a country's locations come from the index alone. The throw-away
+            # cluster commits asynchronously, and VACUUM marks no page all-visible before the import's
+            # commit is on disk: CHECKPOINT puts it there.
             if [ "$store" = postgresql ]; then
-                psql -q "$db" -c "VACUUM ANALYZE gravitylist" >/dev/null
+                psql -q "$db" -c "CHECKPOINT" -c "VACUUM ANALYZE gravitylist" >/dev/null
                 echo "  the locations of one country, as the server runs them: $(psql -qAt "$db" -c "EXPLAIN (ANALYZE, TIMING OFF, BUFFERS)
                     SELECT Location FROM GravityList WHERE CountryKey = 'country 100' ORDER BY LocationKey" |
                     grep -E 'Scan|Heap Fetches|Execution' | tr -s ' ' | paste -sd ';')"

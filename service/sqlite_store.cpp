@@ -318,9 +318,11 @@ private:
 class SqliteAdmin final : public ListAdmin {
 public:
     // The file must exist: the service's store made it.
+    // A command runs once, through many rows: a larger page cache than a worker's keeps the indexes that
+    // an import writes all over in memory.
     bool open(const std::string& path, std::string* error) {
         if (db_.open(path, SQLITE_OPEN_READWRITE, SqliteStore::kBusyTimeoutMs, error))
-            return true;
+            return db_.exec("PRAGMA cache_size = -65536", error);
         *error = path + ": " + *error;
         return false;
     }
