@@ -21,10 +21,25 @@ std::string FormatRows(const Table& rows, std::size_t columns) {
     out += '\n';
     out += std::to_string(columns);
     out += '\n';
+    std::size_t size = out.size();
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < columns && c < row.size(); ++c)
+            size += row[c].size();
+    out.reserve(size + columns * rows.size());
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < columns; ++c) {
-            if (c < row.size())
-                out += EscapeCell(row[c]);
+            if (c < row.size()) {
+                const std::string& cell = row[c];
+                if (cell.find_first_of("\\|") == std::string::npos) {
+                    out += cell;
+                } else {
+                    for (char ch : cell) {
+                        if (ch == '\\' || ch == '|')
+                            out += '\\';
+                        out += ch;
+                    }
+                }
+            }
             out += '|';
         }
     }

@@ -2,6 +2,8 @@
 
 #include "bytes/hex.h"
 
+#include <array>
+
 namespace quorrin {
 namespace {
 
@@ -13,18 +15,26 @@ bool IsPlain(unsigned char b) {
 
 std::string URLEncode(std::string_view bytes) {
     static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 3);
+    // Written through a pointer into room for the worst case, then cut to size: a cipher's bytes are
+    // mostly escaped, and appending them one by one costs more than the cipher.
+    static const auto plain = [] {
+        std::array<bool, 256> table{};
+        for (unsigned b = 0; b < 256; ++b)
+            table[b] = IsPlain(static_cast<unsigned char>(b));
+        return table;
+    }();
+    std::string out(bytes.size() * 3, '\0');
+    char* next = out.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (IsPlain(b)) {
-            out += c;
-        } else {
-            out += '%';
-            out += digits[b >> 4];
-            out += digits[b & 0xFu];
-        }
+        next[0] = '%';
+        next[1] = digits[b >> 4];
+        next[2] = digits[b & 0xFu];
+        if (plain[b])
+            next[0] = c;
+        next += plain[b] ? 1 : 3;
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
     return out;
 }
 

@@ -3,9 +3,17 @@
 namespace quorrin::service {
 
 namespace {
-// What an entry costs besides its texts: the list node, the index slot, the answer object.
-constexpr std::size_t kEntryOverhead = 128;
+// What an entry costs besides its texts: the list node, the index slots, the answer object.
+constexpr std::size_t kEntryOverhead = 160;
 } // namespace
+
+struct AnswerCache::Flight::State {
+    std::uint64_t generation = 0;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::shared_ptr<const CachedAnswer> answer; // null when the reader ended without one
+};
 
 AnswerCache::AnswerCache(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 
@@ -19,11 +27,27 @@ std::string AnswerCache::Key(std::initializer_list<std::string_view> fields) {
     return key;
 }
 
-std::shared_ptr<const CachedAnswer> AnswerCache::find(const std::string& key) {
+std::string AnswerCache::CountriesGroup() {
+    return "C";
+}
+
+std::string AnswerCache::LocationsGroup(std::string_view countryKey) {
+    return "L" + std::string(countryKey);
+}
+
+std::string AnswerCache::PlaceGroup(std::string_view locationKey) {
+    return "P" + std::string(locationKey);
+}
+
+std::shared_ptr<const CachedAnswer> AnswerCache::find(const std::string& key, bool* current) {
+    if (current)
+        *current = false;
     if (!enabled_.load() || (quiet_ && !quiet_())) {
         misses_.fetch_add(1, std::memory_order_relaxed);
         return nullptr;
     }
+    if (current)
+        *current = true;
     std::lock_guard lock(mutex_);
     const auto found = index_.find(key);
     if (found == index_.end()) {
@@ -35,35 +59,69 @@ std::shared_ptr<const CachedAnswer> AnswerCache::find(const std::string& key) {
     return found->second->answer;
 }
 
-void AnswerCache::put(const std::string& key, CachedAnswer answer, std::uint64_t generation) {
-    const std::size_t size = key.size() + answer.body.size() + answer.outcome.size() + kEntryOverhead;
+void AnswerCache::put(const std::string& key, CachedAnswer answer, std::uint64_t generation, std::string group) {
+    put(key, std::make_shared<const CachedAnswer>(std::move(answer)), generation, std::move(group));
+}
+
+void AnswerCache::put(const std::string& key, std::shared_ptr<const CachedAnswer> shared, std::uint64_t generation,
+                      std::string group) {
+    const std::size_t size =
+        key.size() + shared->body.size() + shared->outcome.size() + group.size() + kEntryOverhead;
     if (size > maxBytes_)
         return;
-    auto shared = std::make_shared<const CachedAnswer>(std::move(answer));
     std::lock_guard lock(mutex_);
-    // Checked under the lock, which clear() takes too: a clear either came before (and this answer, read
-    // before it, is dropped) or comes after (and removes it).
+    // Checked under the lock, which every drop takes too: a drop either came before (and this answer, read
+    // before it, is not kept) or comes after (and removes it).
     if (!enabled_.load() || generation != generation_.load())
         return;
-    if (const auto found = index_.find(key); found != index_.end()) {
-        bytes_ -= found->second->bytes;
-        order_.erase(found->second);
-        index_.erase(found);
-    }
-    order_.push_front(Entry{key, std::move(shared), size});
+    if (const auto found = index_.find(key); found != index_.end())
+        eraseLocked(found->second);
+    order_.push_front(Entry{key, std::move(shared), size, std::move(group)});
     index_.emplace(order_.front().key, order_.begin());
+    groups_.emplace(order_.front().group, order_.begin());
     bytes_ += size;
-    while (bytes_ > maxBytes_) {
-        const Entry& last = order_.back();
-        bytes_ -= last.bytes;
-        index_.erase(last.key);
-        order_.pop_back();
+    while (bytes_ > maxBytes_)
+        eraseLocked(std::prev(order_.end()));
+}
+
+void AnswerCache::eraseLocked(Position entry) {
+    auto [first, last] = groups_.equal_range(entry->group);
+    for (; first != last; ++first) {
+        if (first->second == entry) {
+            groups_.erase(first);
+            break;
+        }
     }
+    index_.erase(entry->key);
+    bytes_ -= entry->bytes;
+    order_.erase(entry);
+}
+
+void AnswerCache::dropLocked(const std::string& group) {
+    auto [first, last] = groups_.equal_range(group);
+    while (first != last) {
+        const Position entry = first->second;
+        first = groups_.erase(first);
+        index_.erase(entry->key);
+        bytes_ -= entry->bytes;
+        order_.erase(entry);
+    }
+    drops_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void AnswerCache::dropPlace(std::string_view countryKey, std::string_view locationKey, bool countriesChanged) {
+    std::lock_guard lock(mutex_);
+    generation_.fetch_add(1);
+    if (countriesChanged)
+        dropLocked(CountriesGroup());
+    dropLocked(LocationsGroup(countryKey));
+    dropLocked(PlaceGroup(locationKey));
 }
 
 void AnswerCache::clearLocked() {
     generation_.fetch_add(1);
     index_.clear();
+    groups_.clear();
     order_.clear();
     bytes_ = 0;
     clears_.fetch_add(1, std::memory_order_relaxed);
@@ -78,6 +136,53 @@ void AnswerCache::setEnabled(bool enabled) {
     std::lock_guard lock(mutex_);
     clearLocked();
     enabled_.store(enabled);
+}
+
+AnswerCache::Flight AnswerCache::join(const std::string& key, std::uint64_t generation) {
+    Flight flight;
+    std::unique_lock lock(mutex_);
+    const auto found = flights_.find(key);
+    // A reading begun before a drop may miss what the drop announced: only one of this generation is joined.
+    if (found != flights_.end() && found->second->generation == generation) {
+        std::shared_ptr<Flight::State> state = found->second;
+        lock.unlock();
+        std::unique_lock wait(state->mutex);
+        state->ended.wait(wait, [&] { return state->done; });
+        flight.shared_ = state->answer;
+        if (flight.shared_) {
+            flight.reader_ = false;
+            joined_.fetch_add(1, std::memory_order_relaxed);
+        }
+        return flight; // without an answer: a reader of its own, alone
+    }
+    flight.state_ = std::make_shared<Flight::State>();
+    flight.state_->generation = generation;
+    flight.cache_ = this;
+    flight.key_ = key;
+    flights_[key] = flight.state_;
+    return flight;
+}
+
+void AnswerCache::Flight::finish(std::shared_ptr<const CachedAnswer> answer) {
+    if (!state_)
+        return;
+    {
+        std::lock_guard lock(cache_->mutex_);
+        const auto found = cache_->flights_.find(key_);
+        if (found != cache_->flights_.end() && found->second == state_)
+            cache_->flights_.erase(found);
+    }
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->done = true;
+        state_->answer = std::move(answer);
+    }
+    state_->ended.notify_all();
+    state_.reset();
+}
+
+AnswerCache::Flight::~Flight() {
+    finish(nullptr);
 }
 
 std::size_t AnswerCache::bytes() const {

@@ -23,6 +23,12 @@ std::string Utf8FromCp1252(std::string_view bytes) {
 }
 
 std::optional<std::string> Cp1252FromUtf8(std::string_view utf8) {
+    // ASCII is the same in both, and most names are ASCII.
+    bool ascii = true;
+    for (char c : utf8)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::string(utf8);
     std::u16string text;
     text.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {

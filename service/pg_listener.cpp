@@ -7,8 +7,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 
 namespace quorrin::service {
+
+std::optional<AnnouncedPlace> ReadAnnouncement(std::string_view text) {
+    constexpr std::string_view kPlace = "place ";
+    if (text.substr(0, kPlace.size()) != kPlace)
+        return std::nullopt;
+    text.remove_prefix(kPlace.size());
+    if (text.size() < 2 || (text[0] != '0' && text[0] != '1') || text[1] != ' ')
+        return std::nullopt;
+    AnnouncedPlace place;
+    place.countriesChanged = text[0] == '1';
+    text.remove_prefix(2);
+    std::size_t length = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (fault != std::errc() || end == text.data() || end == text.data() + text.size() || *end != ' ')
+        return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()) + 1);
+    if (length > text.size())
+        return std::nullopt;
+    place.countryKey = std::string(text.substr(0, length));
+    place.locationKey = std::string(text.substr(length));
+    return place;
+}
 
 PgChangeListener::PgChangeListener(std::string url, AnswerCache& cache, PgStoreOptions options, int retryMs,
                                    std::chrono::milliseconds syncLimit)
@@ -150,13 +173,14 @@ void PgChangeListener::run() {
                 answered = result == nullptr;
                 PQclear(result);
             }
-            bool changed = false;
             while (PGnotify* n = PQnotifies(conn)) {
-                changed = true;
+                const std::optional<AnnouncedPlace> place = ReadAnnouncement(n->extra ? n->extra : "");
                 PQfreemem(n);
+                if (place)
+                    cache_.dropPlace(place->countryKey, place->locationKey, place->countriesChanged);
+                else
+                    cache_.clear();
             }
-            if (changed)
-                cache_.clear();
             if (answered) {
                 std::lock_guard lock(mutex_);
                 done_ = sent;

@@ -1,6 +1,8 @@
 #pragma once
 // Hears of changes to a PostgreSQL gravity list made by any instance or administration command (the
-// table's trigger notifies "gravity_list_changed" at commit) and clears the answer cache.
+// table's trigger notifies "gravity_list_changed" at commit) and drops from the answer cache what each
+// could change: for an added place, what AnswerCache::dropPlace() drops; for anything else, or a notice it
+// cannot read, everything.
 //
 // A notification reaches this instance a moment after the commit, and another instance's client may ask
 // here sooner. So before the cache answers, the listener makes sure it has every notification committed
@@ -18,12 +20,23 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace quorrin::service {
 
 inline constexpr const char* kChangeChannel = "gravity_list_changed";
+
+// What a notice on the channel says of an added place: "place F N KEYS", F 1 when the country list
+// changed with it, N the bytes of the country's fold key, KEYS that key and then the location's.
+struct AnnouncedPlace {
+    std::string countryKey, locationKey;
+    bool countriesChanged = true;
+};
+// Nullopt for any other text: the notice does not say, so everything may have changed.
+std::optional<AnnouncedPlace> ReadAnnouncement(std::string_view text);
 
 class PgChangeListener {
 public:

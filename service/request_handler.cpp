@@ -24,7 +24,7 @@ std::string RowsAnswer(const std::vector<std::string>& texts) {
     rows.reserve(texts.size());
     for (const auto& text : texts)
         if (auto bytes = Cp1252FromUtf8(text))
-            rows.push_back({std::move(*bytes)});
+            rows.emplace_back().push_back(std::move(*bytes));
     return FormatRows(rows, 1);
 }
 
@@ -32,6 +32,18 @@ std::string RowsAnswer(const std::vector<std::string>& texts) {
 std::string CacheKey(const Statement& statement) {
     const char kind = static_cast<char>('0' + static_cast<int>(statement.kind));
     return AnswerCache::Key({std::string_view(&kind, 1), statement.location, statement.country, statement.value});
+}
+
+// The group of what the statement's answer depends on (answer_cache.h).
+std::string CacheGroup(const Statement& statement) {
+    switch (statement.kind) {
+    case StatementKind::Countries:
+        return AnswerCache::CountriesGroup();
+    case StatementKind::Locations:
+        return AnswerCache::LocationsGroup(FoldKey(Utf8FromCp1252(statement.country)));
+    default:
+        return AnswerCache::PlaceGroup(FoldKey(Utf8FromCp1252(statement.location)));
+    }
 }
 
 // The cache may serve this connection's thread: the connection has seen no change made elsewhere (or,
@@ -87,17 +99,28 @@ Answer AnswerStatement(const Statement& statement, std::string_view key, Gravity
     std::string kind = KindName(statement.kind);
     // Lookups are answered from the cache before the store is touched, so kept answers are served while
     // the store cannot be reached.
+    // A miss the cache can vouch for waits for a reading of the same answer already under way.
     std::string cacheKey;
     std::uint64_t generation = 0;
+    std::optional<AnswerCache::Flight> flight;
     if (cache && statement.kind != StatementKind::Insert && CacheUsable(*cache, connection)) {
         cacheKey = CacheKey(statement);
-        generation = cache->generation();
-        if (const auto kept = cache->find(cacheKey))
+        bool current = false;
+        if (const auto kept = cache->find(cacheKey, &current))
             return Answer{kept->status, kept->body, std::move(kind), kept->outcome};
+        generation = cache->generation();
+        if (current)
+            flight.emplace(cache->join(cacheKey, generation));
+        if (flight && !flight->reader())
+            return Answer{flight->shared()->status, flight->shared()->body, std::move(kind), flight->shared()->outcome};
     }
     auto keep = [&](Answer answer) {
-        if (!cacheKey.empty())
-            cache->put(cacheKey, CachedAnswer{answer.status, answer.body, answer.outcome}, generation);
+        if (!cacheKey.empty()) {
+            auto kept = std::make_shared<const CachedAnswer>(CachedAnswer{answer.status, answer.body, answer.outcome});
+            if (flight)
+                flight->finish(kept);
+            cache->put(cacheKey, std::move(kept), generation, CacheGroup(statement));
+        }
         return answer;
     };
     if (!connection)
@@ -144,8 +167,11 @@ Answer AnswerStatement(const Statement& statement, std::string_view key, Gravity
         const GravityEntry entry{Utf8FromCp1252(statement.location), *units, Utf8FromCp1252(statement.country),
                                  std::string(peer)};
         const InsertResult result = connection->insert(entry, &error);
-        // A failed insert may still have been stored (its answer lost on the way): clear for that too.
-        if (cache && result != InsertResult::Duplicate)
+        // A stored place drops what it can change; a failed insert may still have been stored (its answer
+        // lost on the way), and what it changed is not known: everything goes.
+        if (cache && result == InsertResult::Inserted)
+            cache->dropPlace(FoldKey(entry.country), FoldKey(entry.location), connection->countriesChangedByInsert());
+        else if (cache && result != InsertResult::Duplicate)
             cache->clear();
         switch (result) {
         case InsertResult::Inserted:

@@ -5,6 +5,9 @@
 #include "sqlite/database.h"
 
 #include <chrono>
+#include <iterator>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -33,10 +36,69 @@ CREATE TABLE IF NOT EXISTS GravityList (
 CREATE INDEX IF NOT EXISTS GravityList_Location ON GravityList (LocationKey);
 )sql";
 
-constexpr const char* kCountries =
-    "SELECT Country FROM GravityList WHERE Id IN (SELECT MIN(Id) FROM GravityList GROUP BY CountryKey) "
-    "ORDER BY CountryKey";
-constexpr const char* kLocations = "SELECT Location FROM GravityList WHERE CountryKey = ?1 ORDER BY LocationKey, Id";
+// What keeps the lookups' cost to the size of their answers, however long the list grows:
+// - GravityList_CountryPlaces holds a country's locations in their order with their names, so its list is
+//   read from the index alone, without a visit to each row;
+// - GravityCountries holds each country once, with the spelling of its oldest row (FirstId), as the
+//   country list shows it; triggers keep it right through every insert, update and delete, whoever makes
+//   them (the service, the administration commands, the sqlite3 shell), in the same transaction;
+//   GravityList_CountryFirst finds a country's oldest row when that one goes;
+// - GravityChanges counts the rows added, changed and removed, so that the service can tell its own
+//   inserts from changes made elsewhere (SqliteConnection::changedElsewhere()).
+// A REPLACE removes the rows it displaces without firing the delete trigger, so the insert and update
+// triggers count again any country whose oldest row is not where the summary says; GravityCountries_First
+// finds those by index, so that each insert costs the same however many countries there are.
+constexpr const char* kSummarySchema = R"sql(
+CREATE INDEX IF NOT EXISTS GravityList_CountryPlaces ON GravityList (CountryKey, LocationKey, Location);
+CREATE INDEX IF NOT EXISTS GravityList_CountryFirst ON GravityList (CountryKey, Id);
+CREATE TABLE IF NOT EXISTS GravityCountries (
+    CountryKey TEXT PRIMARY KEY,
+    Country TEXT,
+    FirstId INTEGER
+);
+CREATE TABLE IF NOT EXISTS GravityChanges (
+    Only INTEGER PRIMARY KEY CHECK (Only = 1),
+    Count INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS GravityCountries_First ON GravityCountries (FirstId);
+INSERT OR IGNORE INTO GravityChanges (Only, Count) VALUES (1, 0);
+CREATE TRIGGER IF NOT EXISTS GravityList_Added AFTER INSERT ON GravityList BEGIN
+    UPDATE GravityChanges SET Count = Count + 1;
+    INSERT INTO GravityCountries (CountryKey, Country, FirstId) VALUES (NEW.CountryKey, NEW.Country, NEW.Id)
+        ON CONFLICT (CountryKey) DO UPDATE SET Country = excluded.Country, FirstId = excluded.FirstId
+        WHERE excluded.FirstId <= FirstId;
+    UPDATE GravityCountries SET (Country, FirstId) =
+        (SELECT Country, Id FROM GravityList WHERE CountryKey = GravityCountries.CountryKey ORDER BY Id LIMIT 1)
+        WHERE (CountryKey = NEW.CountryKey OR FirstId = NEW.Id) AND NOT EXISTS
+            (SELECT 1 FROM GravityList WHERE Id = GravityCountries.FirstId AND CountryKey = GravityCountries.CountryKey);
+    DELETE FROM GravityCountries WHERE FirstId IS NULL;
+END;
+CREATE TRIGGER IF NOT EXISTS GravityList_Removed AFTER DELETE ON GravityList BEGIN
+    UPDATE GravityChanges SET Count = Count + 1;
+    UPDATE GravityCountries SET (Country, FirstId) =
+        (SELECT Country, Id FROM GravityList WHERE CountryKey = OLD.CountryKey ORDER BY Id LIMIT 1)
+        WHERE CountryKey = OLD.CountryKey AND FirstId = OLD.Id;
+    DELETE FROM GravityCountries WHERE CountryKey = OLD.CountryKey AND FirstId IS NULL;
+END;
+CREATE TRIGGER IF NOT EXISTS GravityList_Edited AFTER UPDATE ON GravityList BEGIN
+    UPDATE GravityChanges SET Count = Count + 1;
+    INSERT INTO GravityCountries (CountryKey) VALUES (NEW.CountryKey) ON CONFLICT (CountryKey) DO NOTHING;
+    UPDATE GravityCountries SET (Country, FirstId) =
+        (SELECT Country, Id FROM GravityList WHERE CountryKey = GravityCountries.CountryKey ORDER BY Id LIMIT 1)
+        WHERE CountryKey IN (OLD.CountryKey, NEW.CountryKey) OR FirstId IN (OLD.Id, NEW.Id);
+    DELETE FROM GravityCountries WHERE FirstId IS NULL;
+END;
+)sql";
+// Builds the summary of a list made before it.
+constexpr const char* kFillSummary =
+    "INSERT OR IGNORE INTO GravityCountries (CountryKey, Country, FirstId) "
+    "SELECT CountryKey, Country, Id FROM GravityList WHERE Id IN (SELECT MIN(Id) FROM GravityList GROUP BY CountryKey); "
+    "UPDATE GravityChanges SET Count = (SELECT COUNT(*) FROM GravityList);";
+
+constexpr const char* kCountries = "SELECT Country FROM GravityCountries ORDER BY CountryKey";
+// A location is listed once per country, so its key alone orders them, as GravityList_CountryPlaces holds
+// them.
+constexpr const char* kLocations = "SELECT Location FROM GravityList WHERE CountryKey = ?1 ORDER BY LocationKey";
 constexpr const char* kValues = "SELECT Value FROM GravityList WHERE LocationKey = ?1 ORDER BY Id";
 constexpr const char* kPlaceValues = "SELECT Value FROM GravityList WHERE LocationKey = ?1 AND CountryKey = ?2";
 constexpr const char* kInsert =
@@ -48,8 +110,13 @@ constexpr const char* kRows =
     "WHERE (?1 IS NULL OR CountryKey = ?1) AND (?2 IS NULL OR AddedAt >= ?2) "
     "ORDER BY CountryKey, LocationKey, Id";
 constexpr const char* kRemove = "DELETE FROM GravityList WHERE CountryKey = ?1 AND LocationKey = ?2";
-// user_version of the current schema; 1 lacked AddedAt and AddedFrom.
-constexpr int kSchemaVersion = 2;
+// After a stored insert: the changes counted so far, and whether the new row is now its country's oldest
+// (a new country, or one whose spelling in the country list changed).
+constexpr const char* kInserted = "SELECT (SELECT Count FROM GravityChanges), "
+                                  "(SELECT FirstId = ?2 FROM GravityCountries WHERE CountryKey = ?1)";
+constexpr const char* kChangeCount = "SELECT Count FROM GravityChanges";
+// user_version of the current schema; 1 lacked AddedAt and AddedFrom, 2 the country summary.
+constexpr int kSchemaVersion = 3;
 constexpr const char* kMigrateFrom1 = "ALTER TABLE GravityList ADD COLUMN AddedAt TEXT; "
                                       "ALTER TABLE GravityList ADD COLUMN AddedFrom TEXT;";
 
@@ -78,11 +145,45 @@ InsertResult Insert(const Database& db, Statement& insert, const GravityEntry& e
     return InsertResult::Failed;
 }
 
+} // namespace
+
+// The changes (GravityChanges.Count) that this process's connections committed through insert(): a
+// connection that sees the list changed by another connection asks whether every change since it last
+// looked is among them. Only the newest are kept; a connection that looked too long ago counts the
+// older ones as foreign, which costs it a clear of the cache, never a stale answer.
+class SqliteOwnChanges {
+public:
+    void stored(sqlite3_int64 count) {
+        std::lock_guard lock(mutex_);
+        counts_.insert(count);
+        while (counts_.size() > kKept)
+            counts_.erase(counts_.begin());
+    }
+    // True when each of the changes after since up to and including upTo is one of this process's own.
+    bool onlyOwn(sqlite3_int64 since, sqlite3_int64 upTo) const {
+        if (upTo < since)
+            return false;
+        std::lock_guard lock(mutex_);
+        const auto first = counts_.upper_bound(since), last = counts_.upper_bound(upTo);
+        return std::distance(first, last) == upTo - since;
+    }
+
+private:
+    static constexpr std::size_t kKept = 4096;
+    mutable std::mutex mutex_;
+    std::set<sqlite3_int64> counts_;
+};
+
+namespace {
+
 class SqliteConnection final : public GravityStoreConnection {
 public:
+    explicit SqliteConnection(std::shared_ptr<SqliteOwnChanges> own) : own_(std::move(own)) {}
+
     bool open(const std::string& path, std::string* error) {
         constexpr auto kKept = Statement::Use::Kept;
         return Open(path, db_, error) && countries_.prepare(db_, kCountries, error, kKept) &&
+               inserted_.prepare(db_, kInserted, error, kKept) && changeCount_.prepare(db_, kChangeCount, error, kKept) &&
                locations_.prepare(db_, kLocations, error, kKept) && values_.prepare(db_, kValues, error, kKept) &&
                placeValues_.prepare(db_, kPlaceValues, error, kKept) && insert_.prepare(db_, kInsert, error, kKept) &&
                begin_.prepare(db_, "BEGIN IMMEDIATE", error, kKept) && commit_.prepare(db_, "COMMIT", error, kKept) &&
@@ -90,17 +191,29 @@ public:
                dataVersion_.prepare(db_, "PRAGMA data_version", error, kKept);
     }
 
-    // data_version changes when another connection, of this process or another, commits.
+    // data_version changes when another connection, of this process or another, commits. When every row
+    // changed since this connection last looked was added by this process's insert() (whose caller dropped
+    // what each could change), nothing else changed.
     bool changedElsewhere() override {
-        Reset reset(dataVersion_);
-        if (dataVersion_.step() != SQLITE_ROW) {
-            lastDataVersion_ = -1;
-            return true;
+        sqlite3_int64 version = -1;
+        {
+            Reset reset(dataVersion_);
+            if (dataVersion_.step() == SQLITE_ROW)
+                version = dataVersion_.integer64(0);
         }
-        const sqlite3_int64 version = dataVersion_.integer64(0);
-        const bool changed = version != lastDataVersion_;
-        lastDataVersion_ = version;
-        return changed;
+        if (version >= 0 && version == lastDataVersion_)
+            return false;
+        sqlite3_int64 count = -1;
+        {
+            Reset reset(changeCount_);
+            if (version >= 0 && changeCount_.step() == SQLITE_ROW)
+                count = changeCount_.integer64(0);
+        }
+        const bool first = lastDataVersion_ < 0 || lastChangeCount_ < 0;
+        const bool own = !first && count > lastChangeCount_ && own_->onlyOwn(lastChangeCount_, count);
+        lastDataVersion_ = count >= 0 ? version : -1;
+        lastChangeCount_ = count;
+        return !own;
     }
 
     std::optional<std::vector<std::string>> countries(std::string* error) override {
@@ -119,18 +232,33 @@ public:
     }
 
     InsertResult insert(const GravityEntry& entry, std::string* error) override {
+        countriesChanged_ = true;
         if (!step(begin_, error))
             return InsertResult::Failed;
         InsertResult result = Insert(db_, insert_, entry, error);
         if (result == InsertResult::Inserted) {
-            if (step(commit_, error))
+            sqlite3_int64 count = -1;
+            {
+                Reset reset(inserted_);
+                if (inserted_.bind(1, FoldKey(entry.country)) && inserted_.bind(2, db_.lastInsertRowid()) &&
+                    inserted_.step() == SQLITE_ROW) {
+                    count = inserted_.isNull(0) ? -1 : inserted_.integer64(0);
+                    countriesChanged_ = inserted_.isNull(1) || inserted_.integer(1) != 0;
+                }
+            }
+            if (step(commit_, error)) {
+                if (count >= 0)
+                    own_->stored(count);
                 return result;
+            }
             result = InsertResult::Failed;
         }
         std::string ignored;
         step(rollback_, &ignored);
         return result;
     }
+
+    bool countriesChangedByInsert() const override { return countriesChanged_; }
 
 private:
     bool step(Statement& statement, std::string* error) {
@@ -179,16 +307,22 @@ private:
     }
 
     Database db_;
-    Statement countries_, locations_, values_, placeValues_, insert_, begin_, commit_, rollback_, dataVersion_;
+    Statement countries_, locations_, values_, placeValues_, insert_, begin_, commit_, rollback_, dataVersion_,
+        inserted_, changeCount_;
+    std::shared_ptr<SqliteOwnChanges> own_;
     sqlite3_int64 lastDataVersion_ = -1;
+    sqlite3_int64 lastChangeCount_ = -1;
+    bool countriesChanged_ = true;
 };
 
 class SqliteAdmin final : public ListAdmin {
 public:
     // The file must exist: the service's store made it.
+    // A command runs once, through many rows: a larger page cache than a worker's keeps the indexes that
+    // an import writes all over in memory.
     bool open(const std::string& path, std::string* error) {
         if (db_.open(path, SQLITE_OPEN_READWRITE, SqliteStore::kBusyTimeoutMs, error))
-            return true;
+            return db_.exec("PRAGMA cache_size = -65536", error);
         *error = path + ": " + *error;
         return false;
     }
@@ -269,7 +403,7 @@ private:
 
 } // namespace
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), own_(std::make_shared<SqliteOwnChanges>()) {}
 
 bool SqliteStore::prepare(const std::vector<GravityEntry>& seed, std::string* error) {
     Database db;
@@ -284,7 +418,9 @@ bool SqliteStore::prepare(const std::vector<GravityEntry>& seed, std::string* er
         if (userVersion.ok() && userVersion.step() == SQLITE_ROW)
             version = userVersion.integer(0);
     }
-    bool ok = version >= 0 && db.exec(kSchema, error);
+    bool ok = version >= 0 && db.exec(kSchema, error) && db.exec(kSummarySchema, error);
+    if (ok && version > 0 && version < 3)
+        ok = db.exec(kFillSummary, error);
     if (ok && version == 0) {
         Statement insert;
         ok = insert.prepare(db, kInsert, error);
@@ -308,7 +444,7 @@ bool SqliteStore::prepare(const std::vector<GravityEntry>& seed, std::string* er
 }
 
 std::unique_ptr<GravityStoreConnection> SqliteStore::connect(std::string* error) {
-    auto connection = std::make_unique<SqliteConnection>();
+    auto connection = std::make_unique<SqliteConnection>(own_);
     if (!connection->open(path_, error))
         return nullptr;
     return connection;

@@ -3,9 +3,12 @@
 #include "service/list_admin.h"
 #include "service/store.h"
 
+#include <memory>
 #include <string>
 
 namespace quorrin::service {
+
+class SqliteOwnChanges; // sqlite_store.cpp
 
 // The gravity list in one SQLite file: WAL journal with synchronous=FULL, a busy time-out so that
 // writers queue instead of failing, BEGIN IMMEDIATE for every write.
@@ -21,6 +24,7 @@ public:
 
 private:
     std::string path_;
+    std::shared_ptr<SqliteOwnChanges> own_; // the changes this process's connections made
 };
 
 } // namespace quorrin::service

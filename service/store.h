@@ -51,9 +51,13 @@ public:
     virtual std::optional<std::vector<std::int32_t>> placeValues(const std::string& location,
                                                                  const std::string& country, std::string* error) = 0;
     virtual InsertResult insert(const GravityEntry& entry, std::string* error) = 0;
+    // After insert() answered Inserted: whether the country list changed with it (a new country, or a row
+    // older than its country's first, whose spelling the list shows). True when it cannot tell.
+    virtual bool countriesChangedByInsert() const { return true; }
     // True when a connection other than this one may have changed the list since the last call (or the
-    // first time, or when it cannot tell): what the service's answer cache asks before serving a kept
-    // answer. Stores that announce their changes another way answer false.
+    // first time, or when it cannot tell), other than by an insert() of this process's connections, whose
+    // caller dropped what it changed: what the service's answer cache asks before serving a kept answer.
+    // Stores that announce their changes another way answer false.
     virtual bool changedElsewhere() { return false; }
 };
 

@@ -100,6 +100,46 @@ public:
         return n;
     }
 
+    // Runs sql (one statement or several) on the list as another client would, outside the service:
+    // the first column of the first row of the last statement's result ("" when none); error set (and
+    // "" returned) when it failed.
+    std::string scalar(const std::string& sql, std::string* error) const {
+        error->clear();
+        if (kind_ == StoreKind::Postgres)
+            return quorrin::test::PgScalar(db_->url(), sql, error);
+        sqlite3* db = nullptr;
+        std::string value;
+        if (sqlite3_open(temp_.file("gravity.db").c_str(), &db) != SQLITE_OK) {
+            *error = "cannot open the list";
+            sqlite3_close(db);
+            return "";
+        }
+        sqlite3_busy_timeout(db, 5000);
+        const char* rest = sql.c_str();
+        while (rest && *rest) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, rest, -1, &stmt, &rest) != SQLITE_OK) {
+                *error = sqlite3_errmsg(db);
+                break;
+            }
+            if (!stmt)
+                continue; // only blanks or a comment were left
+            value.clear();
+            int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+                value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            while (rc == SQLITE_ROW)
+                rc = sqlite3_step(stmt);
+            if (rc != SQLITE_DONE)
+                *error = sqlite3_errmsg(db);
+            sqlite3_finalize(stmt);
+            if (!error->empty())
+                break;
+        }
+        sqlite3_close(db);
+        return error->empty() ? value : "";
+    }
+
 private:
     explicit TestStore(StoreKind kind) : kind_(kind) {}
     StoreKind kind_;

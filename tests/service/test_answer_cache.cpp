@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace quorrin::service {
 namespace {
@@ -85,6 +90,98 @@ TEST(AnswerCache, APendingChangeMakesEveryLookupAMiss) {
     EXPECT_FALSE(cache.find("a"));
     quiet = true;
     EXPECT_TRUE(cache.find("a"));
+}
+
+TEST(AnswerCache, AnAddedPlaceDropsExactlyTheGroupsItCanChange) {
+    struct Case {
+        const char* what;
+        bool countriesChanged;
+        std::vector<std::string> dropped; // of the keys below, those an added Toronto (Canada) drops
+    };
+    const std::vector<std::pair<std::string, std::string>> kept{
+        {"countries", AnswerCache::CountriesGroup()},
+        {"canada", AnswerCache::LocationsGroup("canada")},
+        {"canada again", AnswerCache::LocationsGroup("canada")}, // another spelling of the statement
+        {"france", AnswerCache::LocationsGroup("france")},
+        {"toronto", AnswerCache::PlaceGroup("toronto")},
+        {"toronto in canada", AnswerCache::PlaceGroup("toronto")},
+        {"ottawa", AnswerCache::PlaceGroup("ottawa")},
+        {"loose", ""},
+    };
+    for (const Case& c : {Case{"a place in a listed country", false, {"canada", "canada again", "toronto", "toronto in canada"}},
+                          Case{"a new country", true, {"countries", "canada", "canada again", "toronto", "toronto in canada"}}}) {
+        SCOPED_TRACE(c.what);
+        AnswerCache cache(1 << 20);
+        for (const auto& [key, group] : kept)
+            cache.put(key, Body(10), cache.generation(), group);
+        const auto generation = cache.generation();
+        cache.dropPlace("canada", "toronto", c.countriesChanged);
+        EXPECT_NE(cache.generation(), generation);
+        for (const auto& [key, group] : kept) {
+            const bool dropped = std::find(c.dropped.begin(), c.dropped.end(), key) != c.dropped.end();
+            EXPECT_EQ(cache.find(key) == nullptr, dropped) << key;
+        }
+        EXPECT_EQ(cache.entries(), kept.size() - c.dropped.size());
+        EXPECT_EQ(cache.clears(), 0u);
+    }
+}
+
+TEST(AnswerCache, GroupsStayRightAsEntriesAreReplacedAndPushedOut) {
+    AnswerCache cache(3 * 1000);
+    const auto g = cache.generation();
+    cache.put("a", Body(700), g, AnswerCache::PlaceGroup("x"));
+    cache.put("a", Body(700), g, AnswerCache::PlaceGroup("y")); // the same key, kept again in another group
+    cache.put("b", Body(700), g, AnswerCache::PlaceGroup("x"));
+    cache.put("c", Body(700), g, AnswerCache::PlaceGroup("x"));
+    cache.put("d", Body(700), g, AnswerCache::PlaceGroup("y")); // pushes a out
+    EXPECT_FALSE(cache.find("a"));
+    cache.dropPlace("none", "x", false);
+    EXPECT_FALSE(cache.find("b"));
+    EXPECT_FALSE(cache.find("c"));
+    EXPECT_TRUE(cache.find("d"));
+    cache.dropPlace("none", "y", false);
+    EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST(AnswerCache, ConcurrentMissesShareOneReadingOfItsGeneration) {
+    AnswerCache cache(1 << 20);
+    constexpr int kWaiting = 6;
+    auto reader = cache.join("k", cache.generation());
+    ASSERT_TRUE(reader.reader());
+    std::atomic<int> shared{0}, readers{0};
+    std::vector<std::thread> waiting;
+    for (int i = 0; i < kWaiting; ++i)
+        waiting.emplace_back([&] {
+            auto flight = cache.join("k", cache.generation());
+            if (flight.reader())
+                ++readers;
+            else if (flight.shared() && flight.shared()->body == "once")
+                ++shared;
+        });
+    // Give them time to wait; a thread that came late would read on its own and fail the count below.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    reader.finish(std::make_shared<const CachedAnswer>(CachedAnswer{200, "once", "rows=1"}));
+    for (auto& t : waiting)
+        t.join();
+    EXPECT_EQ(shared.load(), kWaiting);
+    EXPECT_EQ(readers.load(), 0);
+    EXPECT_EQ(cache.joined(), static_cast<std::uint64_t>(kWaiting));
+
+    // A reading begun before a drop is not joined after it; a reader that ends without an answer sends
+    // those waiting to read their own.
+    auto before = cache.join("k", cache.generation());
+    cache.dropPlace("c", "l", false);
+    EXPECT_TRUE(cache.join("k", cache.generation()).reader());
+    auto failing = cache.join("f", cache.generation());
+    std::thread late([&] {
+        auto flight = cache.join("f", cache.generation());
+        EXPECT_TRUE(flight.reader());
+        EXPECT_FALSE(flight.shared());
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    { auto ended = std::move(failing); }
+    late.join();
 }
 
 // The handler with a cache in front of a real list.
@@ -193,7 +290,220 @@ TEST_P(CachedRequests, WithoutAConnectionOnlyAnAnnouncingStoreServesFromTheCache
     }
 }
 
+// Lookups kept before a place is added, each with whether adding Toronto (Canada) can change it.
+struct KeptLookup {
+    const char* what;
+    std::string sql;
+    bool changedByToronto;
+};
+const std::vector<KeptLookup>& KeptLookups() {
+    static const std::vector<KeptLookup> lookups{
+        {"the country list", CountryListSql(), false},
+        {"Canada's locations", CityListSql("Canada"), true},
+        {"CANADA's locations", CityListSql("CANADA"), true},
+        {"France's locations", CityListSql("France"), false},
+        {"Toronto's values", GravityValueSql("Toronto"), true},
+        {"Toronto's value in Canada", GravityValueSql("Toronto", "Canada"), true},
+        {"Toronto's value in France", GravityValueSql("Toronto", "France"), true}, // the location's lookups all go
+        {"Ottawa's values", GravityValueSql("Ottawa"), false},
+        {"Paris's value in France", GravityValueSql("Paris", "France"), false},
+    };
+    return lookups;
+}
+
+// Whether the lookup is answered from cache (as asked through connection), and its answer.
+std::pair<bool, std::string> AskKept(AnswerCache& cache, GravityStoreConnection* connection, const std::string& sql) {
+    const auto hits = cache.hits();
+    const Answer a = HandleRequest(kRequestContentType, ClientBody(sql, kRowQueryField), kKey, connection, &cache);
+    return {cache.hits() == hits + 1, OpenMessage(a.body, kKey).value_or("<undecipherable>")};
+}
+
+// Each lookup kept, then, after change(), found again only if the change could not alter it; for
+// everything, every lookup must be read again. Answers are checked against the store (fresh, without a
+// cache) either way.
+void ExpectDropped(AnswerCache& cache, GravityStoreConnection* connection, const std::function<void()>& change,
+                   bool everything, GravityStoreConnection* fresh) {
+    for (const KeptLookup& lookup : KeptLookups()) {
+        AskKept(cache, connection, lookup.sql);
+        ASSERT_TRUE(AskKept(cache, connection, lookup.sql).first) << lookup.what;
+    }
+    const auto clears = cache.clears();
+    change();
+    for (const KeptLookup& lookup : KeptLookups()) {
+        const auto [kept, answer] = AskKept(cache, connection, lookup.sql);
+        EXPECT_EQ(kept, !everything && !lookup.changedByToronto) << lookup.what;
+        EXPECT_EQ(answer, OpenMessage(HandleRequest(kRequestContentType, ClientBody(lookup.sql, kRowQueryField), kKey,
+                                                    fresh)
+                                          .body,
+                                      kKey))
+            << lookup.what;
+    }
+    if (!everything) {
+        EXPECT_EQ(cache.clears(), clears);
+    }
+}
+
+TEST_P(CachedRequests, AStoredPlaceDropsOnlyWhatItCanChangeAndANewCountryTheCountryListToo) {
+    ExpectDropped(
+        cache_, connection_.get(),
+        [&] { EXPECT_EQ(Ask(InsertGravitySql("Toronto", 9.8047f, "Canada"), kQueryField), "Query Executed!"); },
+        false, connection_.get());
+    // A new country: the country list goes as well, and nothing of Canada's.
+    const auto hits = cache_.hits();
+    const auto clears = cache_.clears();
+    Ask(CountryListSql());
+    Ask(CityListSql("Canada"));
+    EXPECT_EQ(Ask(InsertGravitySql("Monaco", 9.8051f, "Monaco"), kQueryField), "Query Executed!");
+    EXPECT_EQ(Ask(CityListSql("Canada")), "2\n1\nOttawa|Toronto|");
+    EXPECT_EQ(Ask(CountryListSql()), "3\n1\nCanada|France|Monaco|");
+    EXPECT_EQ(cache_.hits(), hits + 3); // all but the country list after the insert
+    EXPECT_EQ(cache_.clears(), clears);
+}
+
+// Another worker of the same instance (SQLite: another connection to the file, sharing the cache) keeps
+// what the insert left; another instance (PostgreSQL: its own cache, told by notification) drops the same.
+TEST_P(CachedRequests, AnotherWorkerOrInstanceDropsTheSame) {
+    std::string error;
+    AnswerCache otherCache(1 << 20);
+    std::unique_ptr<GravityStore> otherStore;
+    std::unique_ptr<GravityStoreConnection> otherConnection;
+    std::unique_ptr<PgChangeListener> listener;
+    AnswerCache* cache = &cache_;
+    if (GetParam() == StoreKind::Sqlite) {
+        otherConnection = list_->store().connect(&error); // a second worker: same store, same cache
+    } else {
+        otherStore = TestStore::another(*list_);
+        otherConnection = otherStore->connect(&error);
+        listener = std::make_unique<PgChangeListener>(list_->dbArgument(), otherCache);
+        listener->start();
+        for (int i = 0; i < 2000 && !listener->listening(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(listener->listening()) << listener->lastError();
+        cache = &otherCache;
+    }
+    ASSERT_TRUE(otherConnection) << error;
+    ExpectDropped(
+        *cache, otherConnection.get(),
+        [&] { EXPECT_EQ(Ask(InsertGravitySql("Toronto", 9.8047f, "Canada"), kQueryField), "Query Executed!"); },
+        false, connection_.get());
+
+    // What another process changes (SQLite) or what a notice does not say (a removal, PostgreSQL) drops
+    // everything.
+    ExpectDropped(
+        *cache, otherConnection.get(),
+        [&] {
+            if (GetParam() == StoreKind::Sqlite) {
+                ASSERT_EQ(Other()->insert({"Toronto", 98047, "canada"}, &error), InsertResult::Duplicate);
+                ASSERT_EQ(Other()->insert({"Vancouver", 98094, "Canada"}, &error), InsertResult::Inserted) << error;
+            } else {
+                list_->scalar("DELETE FROM GravityList WHERE LocationKey = 'vancouver'; "
+                              "DELETE FROM GravityList WHERE LocationKey = 'ottawa'",
+                              &error);
+                ASSERT_EQ(error, "");
+            }
+        },
+        true, connection_.get());
+    if (listener)
+        listener->stop();
+}
+
+// A store connection that counts the country lists it reads, each taking a while.
+class CountingConnection final : public GravityStoreConnection {
+public:
+    CountingConnection(std::unique_ptr<GravityStoreConnection> inner, std::atomic<int>& reads)
+        : inner_(std::move(inner)), reads_(reads) {}
+    std::optional<std::vector<std::string>> countries(std::string* error) override {
+        ++reads_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return inner_->countries(error);
+    }
+    std::optional<std::vector<std::string>> locations(const std::string& country, std::string* error) override {
+        return inner_->locations(country, error);
+    }
+    std::optional<std::vector<std::int32_t>> values(const std::string& location, std::string* error) override {
+        return inner_->values(location, error);
+    }
+    std::optional<std::vector<std::int32_t>> placeValues(const std::string& location, const std::string& country,
+                                                         std::string* error) override {
+        return inner_->placeValues(location, country, error);
+    }
+    InsertResult insert(const GravityEntry& entry, std::string* error) override { return inner_->insert(entry, error); }
+    bool changedElsewhere() override { return inner_->changedElsewhere(); }
+
+private:
+    std::unique_ptr<GravityStoreConnection> inner_;
+    std::atomic<int>& reads_;
+};
+
+TEST_P(CachedRequests, ConcurrentMissesReadTheStoreOnceUnlessTheCacheCannotVouchForThem) {
+    constexpr int kRequests = 8;
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "cache in use" : "cache disabled");
+        cache_.setEnabled(enabled);
+        std::atomic<int> reads{0};
+        std::vector<std::unique_ptr<GravityStoreConnection>> connections;
+        for (int i = 0; i < kRequests; ++i) {
+            std::string error;
+            auto c = list_->store().connect(&error);
+            ASSERT_TRUE(c) << error;
+            connections.push_back(std::make_unique<CountingConnection>(std::move(c), reads));
+            Ask(GravityValueSql("Ottawa"), kRowQueryField, connections.back().get()); // its first look is behind it
+        }
+        cache_.clear();
+        const auto joined = cache_.joined();
+        std::vector<std::string> answers(kRequests);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kRequests; ++i)
+            threads.emplace_back([&, i] {
+                answers[static_cast<std::size_t>(i)] =
+                    OpenMessage(HandleRequest(kRequestContentType, ClientBody(CountryListSql(), kRowQueryField), kKey,
+                                              connections[static_cast<std::size_t>(i)].get(), &cache_)
+                                    .body,
+                                kKey)
+                        .value_or("");
+            });
+        for (auto& t : threads)
+            t.join();
+        EXPECT_EQ(reads.load(), enabled ? 1 : kRequests);
+        EXPECT_EQ(cache_.joined() - joined, enabled ? static_cast<std::uint64_t>(kRequests - 1) : 0u);
+        for (const std::string& answer : answers)
+            EXPECT_EQ(answer, "2\n1\nCanada|France|");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, CachedRequests, QUORRIN_ALL_STORES, test::StoreName);
+
+TEST(PgChangeListener, ReadsWhatANoticeSaysOfAnAddedPlace) {
+    struct Case {
+        std::string text;
+        std::optional<AnnouncedPlace> place;
+    };
+    const std::vector<Case> cases{
+        {"place 1 6 canadatoronto", AnnouncedPlace{"canada", "toronto", true}},
+        {"place 0 6 canadatoronto", AnnouncedPlace{"canada", "toronto", false}},
+        {"place 0 9 new york6 ", AnnouncedPlace{"new york6", " ", false}}, // keys may hold spaces and digits
+        {"place 1 7 c\xC3\xB4te dazur", AnnouncedPlace{"c\xC3\xB4te d", "azur", true}},
+        {"place 1 0 lonely", AnnouncedPlace{"", "lonely", true}},
+        {"", std::nullopt}, // what an older trigger, a removal or an edit sends
+        {"place 2 6 canadatoronto", std::nullopt},
+        {"place 1 7 canada", std::nullopt}, // longer than what follows
+        {"place 1 x canadatoronto", std::nullopt},
+        {"place 1 -6 canadatoronto", std::nullopt},
+        {"place 1 6", std::nullopt},
+        {"place 16 canadatoronto", std::nullopt},
+        {"Place 1 6 canadatoronto", std::nullopt},
+        {"place 1 99999999999999999999999 x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadAnnouncement(c.text);
+        ASSERT_EQ(read.has_value(), c.place.has_value()) << c.text;
+        if (read) {
+            EXPECT_EQ(read->countryKey, c.place->countryKey) << c.text;
+            EXPECT_EQ(read->locationKey, c.place->locationKey) << c.text;
+            EXPECT_EQ(read->countriesChanged, c.place->countriesChanged) << c.text;
+        }
+    }
+}
 
 // PostgreSQL: while the listening connection is down, every lookup goes to the store; once it listens
 // again, the cache is used again, starting empty.
