@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -114,7 +115,7 @@ struct Listener {
 struct GravityServer::Impl {
     Impl(GravityServer& server, const ServerOptions& options_)
         : options(options_), key(server.key_), cache(server.cache_), metrics(server.metrics_), health(server.health_),
-          pool(server.store_) {}
+          pool(server.store_), cacheLooksAtStore(cache && cache->checkedThroughConnection()) {}
 
     bool listen(Listener& listener, const std::string& host, std::uint16_t port, std::uint16_t* bound,
                 std::string* error);
@@ -127,6 +128,13 @@ struct GravityServer::Impl {
     bool closeOldest(Listener& listener);
     // A connection's descriptor came back: the spare is opened again if it was used.
     void restoreSpare();
+    // A lookup the cache may answer, once it is known to hold nothing older than a change committed
+    // before the lookup arrived: one look at the store (CacheUpToDate() on a store thread) settles that
+    // for every lookup that arrived before the look began. A look begins after the loop has run what was
+    // ready when the first of its lookups came, and lookups arriving while one is under way wait for the
+    // next, so that under load one hand-off to a store thread and back serves many.
+    void checkCache(std::shared_ptr<Session> session);
+    void startCheck();
     // Where a new connection's work runs: a strand of its own, or with one thread the loop itself,
     // which runs one thing at a time anyway.
     net::any_io_executor connectionExecutor() {
@@ -146,6 +154,13 @@ struct GravityServer::Impl {
     int spare = -1;
     bool stopped = false; // the spare is not opened again
     std::atomic<Id> nextId{1};
+    // The cache's freshness is settled by a look at the store (SQLite's data version) rather than by
+    // the store telling the cache of each change: lookups go through checkCache().
+    const bool cacheLooksAtStore;
+    std::mutex checkMutex;
+    std::vector<std::shared_ptr<Session>> checkWaiting; // for the next look
+    bool checkRunning = false;   // a look is under way
+    bool checkScheduled = false; // startCheck() is queued on the loop
 
     unsigned ioThreads = 1;
     net::io_context ioc;
@@ -190,6 +205,13 @@ public:
     static void Evict(std::shared_ptr<Session> session) {
         const net::any_io_executor executor = session->executor_;
         net::post(executor, [self = std::move(session)] { self->close(); });
+    }
+
+    // The look at the store that checkCache() waited for has been made: fresh when the cache may answer.
+    // From the loop's threads.
+    static void CacheChecked(std::shared_ptr<Session> session, bool fresh) {
+        const net::any_io_executor executor = session->executor_;
+        net::dispatch(executor, [self = std::move(session), fresh] { self->cacheChecked(fresh); });
     }
 
 private:
@@ -286,25 +308,48 @@ private:
         ReadRequest read =
             ReadStatement(std::string_view(type.data(), type.size()), request.body(), server_.key);
         if (read.answer)
-            return answer(*read.answer);
-        server_.pool.post([self = shared_from_this(), statement = std::move(read.statement)](
+            return answer(std::move(*read.answer));
+        statement_ = std::move(read.statement);
+        if (server_.cacheLooksAtStore && statement_.kind != StatementKind::Insert)
+            return server_.checkCache(shared_from_this());
+        askStore(std::nullopt);
+    }
+
+    void cacheChecked(bool fresh) {
+        if (closed_)
+            return;
+        if (!fresh)
+            return askStore(std::nullopt);
+        AnswerCache& cache = *server_.cache;
+        CacheMiss miss{&cache, CacheKey(statement_), cache.generation()};
+        if (auto kept = cache.find(miss.key)) {
+            record(KindName(statement_.kind), kept->outcome, kept->status, false);
+            return sendKept(std::move(kept));
+        }
+        askStore(std::move(miss));
+    }
+
+    // The statement goes to a store thread: with miss, the cache has been asked already.
+    void askStore(std::optional<CacheMiss> miss) {
+        server_.pool.post([self = shared_from_this(), statement = std::move(statement_), miss = std::move(miss)](
                               GravityStoreConnection* connection, const std::string& connectError) mutable {
             const GravityServer::Impl& server = self->server_;
-            Answer a = AnswerStatement(statement, server.key, connection, server.cache, self->peer_);
+            Answer a = miss ? StoreAnswer(statement, server.key, connection, *miss, self->peer_)
+                            : AnswerStatement(statement, server.key, connection, server.cache, self->peer_);
             if (!connection)
                 a.outcome += ": " + connectError;
             // The store thread keeps no hold on the connection: were its copy the last, the connection would
             // be destroyed here, beside its own thread's work on the same socket.
             const net::any_io_executor executor = self->executor_;
-            net::post(executor, [self = std::move(self), a = std::move(a)] { self->answer(a); });
+            net::post(executor, [self = std::move(self), a = std::move(a)]() mutable { self->answer(std::move(a)); });
         });
     }
 
-    void answer(const Answer& a) {
+    void answer(Answer a) {
         if (closed_)
             return;
         record(a.kind, a.outcome, a.status, false);
-        send(a.status, kListType, a.body);
+        send(a.status, kListType, std::move(a.body));
     }
 
     void answerAdmin(beast::string_view target) {
@@ -347,11 +392,22 @@ private:
             metrics->recordRequest(kind, refused ? "refused" : outcome, seconds);
     }
 
-    void send(unsigned status, std::string_view type, const std::string& body) {
+    void send(unsigned status, std::string_view type, std::string body) {
+        body_ = std::move(body);
+        write(status, type, body_);
+    }
+
+    // A kept answer is sent from where the cache keeps it.
+    void sendKept(std::shared_ptr<const CachedAnswer> kept) {
+        kept_ = std::move(kept);
+        write(kept_->status, kListType, kept_->body);
+    }
+
+    void write(unsigned status, std::string_view type, std::string_view body) {
         timer_.reset();
         const std::string_view reason = ReasonPhrase(status);
         out_.clear();
-        out_.reserve(160 + body.size());
+        out_.reserve(160);
         out_.append("HTTP/1.1 ").append(std::to_string(status)).append(" ").append(reason);
         out_.append("\r\nContent-Type: ").append(type);
         out_.append("\r\nCache-Control: no-store\r\nContent-Length: ").append(std::to_string(body.size()));
@@ -360,10 +416,10 @@ private:
         else if (http10_)
             out_.append("\r\nConnection: keep-alive");
         out_.append("\r\n\r\n");
-        if (!headOnly_)
-            out_.append(body);
+        const std::array<net::const_buffer, 2> buffers{net::buffer(out_),
+                                                       net::buffer(body.data(), headOnly_ ? 0 : body.size())};
         stream_.expires_after(std::chrono::seconds(options().connectionTimeoutSeconds));
-        net::async_write(stream_, net::buffer(out_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        net::async_write(stream_, buffers, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             self->onWritten(ec);
         });
     }
@@ -373,6 +429,9 @@ private:
             return close();
         out_.clear();
         out_.shrink_to_fit();
+        body_.clear();
+        body_.shrink_to_fit();
+        kept_.reset();
         headOnly_ = false;
         if (!keepAlive_)
             return drain();
@@ -431,7 +490,10 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::unique_ptr<net::steady_timer> timer_; // the health check's
-    std::string out_;
+    Statement statement_; // the request's, while it waits for the cache or the store
+    std::string out_;     // the answer's head
+    std::string body_;
+    std::shared_ptr<const CachedAnswer> kept_; // or its body as the cache keeps it
     const std::string peer_;
     Clock::time_point started_;
     bool keepAlive_ = false;
@@ -498,6 +560,45 @@ void GravityServer::Impl::awaitNewcomer(const std::shared_ptr<Listener>& listene
         // No spare yet: the newcomer waits in the backlog a moment.
         auto timer = std::make_shared<net::steady_timer>(ioc, std::chrono::milliseconds(5));
         timer->async_wait([this, listener, timer](beast::error_code) { accept(listener); });
+    });
+}
+
+void GravityServer::Impl::checkCache(std::shared_ptr<Session> session) {
+    {
+        std::lock_guard lock(checkMutex);
+        checkWaiting.push_back(std::move(session));
+        if (checkRunning || checkScheduled)
+            return;
+        checkScheduled = true;
+    }
+    net::post(ioc, [this] { startCheck(); });
+}
+
+void GravityServer::Impl::startCheck() {
+    std::vector<std::shared_ptr<Session>> waiting;
+    {
+        std::lock_guard lock(checkMutex);
+        checkScheduled = false;
+        if (checkRunning || checkWaiting.empty())
+            return;
+        checkRunning = true;
+        waiting.swap(checkWaiting);
+    }
+    pool.post([this, waiting = std::move(waiting)](GravityStoreConnection* connection, const std::string&) mutable {
+        const bool fresh = CacheUpToDate(*cache, connection);
+        // Handed back to the loop in one piece; the store thread keeps no hold on a connection.
+        net::post(ioc, [this, waiting = std::move(waiting), fresh]() mutable {
+            for (auto& session : waiting)
+                Session::CacheChecked(std::move(session), fresh);
+            {
+                std::lock_guard lock(checkMutex);
+                checkRunning = false;
+                if (checkWaiting.empty() || checkScheduled)
+                    return;
+                checkScheduled = true;
+            }
+            net::post(ioc, [this] { startCheck(); });
+        });
     });
 }
 

@@ -28,23 +28,20 @@ std::string RowsAnswer(const std::vector<std::string>& texts) {
     return FormatRows(rows, 1);
 }
 
-// Every bound value of the statement with its kind: two statements with one key have one answer.
+} // namespace
+
 std::string CacheKey(const Statement& statement) {
     const char kind = static_cast<char>('0' + static_cast<int>(statement.kind));
     return AnswerCache::Key({std::string_view(&kind, 1), statement.location, statement.country, statement.value});
 }
 
-// The cache may serve this connection's thread: the connection has seen no change made elsewhere (or,
-// for a store whose changes are announced to the cache, nothing more is needed).
-bool CacheUsable(AnswerCache& cache, GravityStoreConnection* connection) {
+bool CacheUpToDate(AnswerCache& cache, GravityStoreConnection* connection) {
     if (!connection)
         return !cache.checkedThroughConnection();
     if (connection->changedElsewhere())
         cache.clear();
     return true;
 }
-
-} // namespace
 
 Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key, std::string kind) {
     Answer a = Error(text, key, std::move(kind), "refused");
@@ -84,20 +81,25 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
 
 Answer AnswerStatement(const Statement& statement, std::string_view key, GravityStoreConnection* connection,
                        AnswerCache* cache, std::string_view peer) {
-    std::string kind = KindName(statement.kind);
     // Lookups are answered from the cache before the store is touched, so kept answers are served while
     // the store cannot be reached.
-    std::string cacheKey;
-    std::uint64_t generation = 0;
-    if (cache && statement.kind != StatementKind::Insert && CacheUsable(*cache, connection)) {
-        cacheKey = CacheKey(statement);
-        generation = cache->generation();
+    if (cache && statement.kind != StatementKind::Insert && CacheUpToDate(*cache, connection)) {
+        std::string cacheKey = CacheKey(statement);
+        const std::uint64_t generation = cache->generation();
         if (const auto kept = cache->find(cacheKey))
-            return Answer{kept->status, kept->body, std::move(kind), kept->outcome};
+            return Answer{kept->status, kept->body, KindName(statement.kind), kept->outcome};
+        return StoreAnswer(statement, key, connection, CacheMiss{cache, std::move(cacheKey), generation}, peer);
     }
+    return StoreAnswer(statement, key, connection, CacheMiss{cache, {}, 0}, peer);
+}
+
+Answer StoreAnswer(const Statement& statement, std::string_view key, GravityStoreConnection* connection,
+                   const CacheMiss& miss, std::string_view peer) {
+    std::string kind = KindName(statement.kind);
+    AnswerCache* const cache = miss.cache;
     auto keep = [&](Answer answer) {
-        if (!cacheKey.empty())
-            cache->put(cacheKey, CachedAnswer{answer.status, answer.body, answer.outcome}, generation);
+        if (cache && !miss.key.empty())
+            cache->put(miss.key, CachedAnswer{answer.status, answer.body, answer.outcome}, miss.generation);
         return answer;
     };
     if (!connection)

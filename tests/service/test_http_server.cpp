@@ -1,6 +1,8 @@
 // The service over real sockets on 127.0.0.1: routing, limits, slow and malformed clients.
 #include "query/statements.h"
 #include "service/http_server.h"
+#include "service/list_admin.h"
+#include "service/pg_listener.h"
 #include "http_test_client.h"
 #include "service_test_util.h"
 
@@ -15,9 +17,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace quorrin::service {
 namespace {
@@ -361,7 +366,132 @@ TEST_P(HttpServerTest, ARefusedConnectionCountsUntilItIsClosed) {
     EXPECT_EQ(server_->openConnections(), 0u);
 }
 
+// The answer cache as the service sets it up for each store: SQLite's changes by others are seen through
+// a store connection's data version, PostgreSQL's are heard by a listener.
+class CachedHttpServerTest : public HttpServerTest {
+protected:
+    void StartCached() {
+        if (GetParam() == test::StoreKind::Postgres) {
+            listener_ = std::make_unique<PgChangeListener>(list_->dbArgument(), cache_);
+            listener_->start();
+            for (int i = 0; i < 2000 && !listener_->listening(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(listener_->listening()) << listener_->lastError();
+        } else {
+            cache_.setCheckedThroughConnection(true);
+        }
+        options_.connectionTimeoutSeconds = 30; // kept-alive clients wait between their requests here
+        server_->setAnswerCache(&cache_);
+        Start();
+    }
+    void TearDown() override { server_->stop(); }
+
+    static std::string KeptAliveRequest(const std::string& sql, std::string_view field = kRowQueryField) {
+        const std::string body = ClientBody(sql, field);
+        return "POST " + std::string(rules::kEndpointPath) + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
+               std::string(kRequestContentType) + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
+    }
+    static std::string Ask(Socket& s, const std::string& sql, std::string_view field = kRowQueryField) {
+        if (!s.send(KeptAliveRequest(sql, field)))
+            return "<not sent>";
+        const auto r = s.readResponse();
+        return r ? OpenMessage(r->body, kKey).value_or("<undecipherable>") : "<no answer>";
+    }
+
+    AnswerCache cache_{1 << 20};
+    std::unique_ptr<PgChangeListener> listener_;
+};
+
+// A lookup is never answered from before a change committed before it was sent, whoever made the change
+// and whether the lookup comes on a kept-alive connection or a new one.
+TEST_P(CachedHttpServerTest, AKeptAnswerIsNeverOlderThanAChangeCommittedBeforeTheLookup) {
+    StartCached();
+    std::string error;
+    // Another store object on the list: what another instance or an administration command uses.
+    const auto elsewhere = test::TestStore::another(*list_);
+    const auto other = elsewhere->connect(&error);
+    ASSERT_TRUE(other) << error;
+    const auto admin = elsewhere->administer(&error);
+    ASSERT_TRUE(admin) << error;
+    Socket kept(server_->port());
+    Socket adder(server_->port());
+    const auto insertElsewhere = [&](const char* location, std::int32_t units, const char* country) {
+        return [&, location, units, country] {
+            std::string why;
+            EXPECT_EQ(other->insert({location, units, country}, &why), InsertResult::Inserted) << why;
+        };
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::string lookup, before, after;
+    };
+    const std::vector<Case> cases = {
+        {"a place added elsewhere", insertElsewhere("Toronto", 98047, "Canada"), CityListSql("Canada"),
+         "1\n1\nOttawa|", "2\n1\nOttawa|Toronto|"},
+        {"a country added elsewhere", insertElsewhere("Reykjavik", 98227, "Iceland"), CountryListSql(),
+         "1\n1\nCanada|", "2\n1\nCanada|Iceland|"},
+        {"a place added through the service",
+         [&] { EXPECT_EQ(Ask(adder, InsertGravitySql("Vik", 9.8123f, "Iceland"), kQueryField), "Query Executed!"); },
+         GravityValueSql("Vik"), "0\n1\n", "1\n1\n9.8123|"},
+        {"a place removed by an administration command",
+         [&] {
+             std::string why;
+             EXPECT_EQ(admin->remove("Canada", "Toronto", &why), 1) << why;
+         },
+         GravityValueSql("Toronto"), "1\n1\n9.8047|", "0\n1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        // Asked until the cache answers it (each store thread's first look at the list clears the cache).
+        const auto hits = cache_.hits();
+        for (int i = 0; i < 20 && cache_.hits() == hits; ++i)
+            EXPECT_EQ(Ask(kept, c.lookup), c.before);
+        ASSERT_GT(cache_.hits(), hits);
+        c.make();
+        EXPECT_EQ(Ask(kept, c.lookup), c.after);
+        Socket fresh(server_->port());
+        EXPECT_EQ(Ask(fresh, c.lookup), c.after);
+    }
+}
+
+// While other clients keep the same lookup answered from the cache, every change committed elsewhere is
+// in the next answer.
+TEST_P(CachedHttpServerTest, AChangeIsSeenAtOnceBesideClientsServedFromTheCache) {
+    StartCached();
+    std::string error;
+    const auto elsewhere = test::TestStore::another(*list_);
+    const auto other = elsewhere->connect(&error);
+    ASSERT_TRUE(other) << error;
+    std::atomic<bool> done{false};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < 3; ++i)
+        busy.emplace_back([&] {
+            Socket s(server_->port());
+            while (!done && Ask(s, CityListSql("Canada")).rfind("<", 0) != 0) {
+            }
+        });
+    Socket kept(server_->port());
+    std::string expected = "Ottawa|";
+    std::vector<std::string> places;
+    for (int i = 0; i < 60; ++i) {
+        // Names that sort after the ones before them: the answer grows at its end.
+        char name[16];
+        std::snprintf(name, sizeof name, "Place%03d", i);
+        ASSERT_EQ(other->insert({name, 98000 + i, "Canada"}, &error), InsertResult::Inserted) << error;
+        expected += std::string(name) + "|";
+        const std::string answer = Ask(kept, CityListSql("Canada"));
+        ASSERT_EQ(answer, std::to_string(i + 2) + "\n1\n" + expected) << "after " << name;
+    }
+    EXPECT_GT(cache_.hits(), 0u);
+    done = true;
+    for (auto& t : busy)
+        t.join();
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HttpServerTest, QUORRIN_ALL_STORES, test::StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, CachedHttpServerTest, QUORRIN_ALL_STORES, test::StoreName);
 
 TEST(HttpServer, RefusesAnAddressInUse) {
     test::TempDir temp;
