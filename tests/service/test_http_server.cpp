@@ -381,6 +381,7 @@ protected:
             cache_.setCheckedThroughConnection(true);
         }
         options_.connectionTimeoutSeconds = 30; // kept-alive clients wait between their requests here
+        options_.ioThreads = 2;                 // the clients' connections live on different loops
         server_->setAnswerCache(&cache_);
         Start();
     }
