@@ -185,6 +185,14 @@ struct GravityServer::Impl {
         for (unsigned i = 0; i < ioThreads; ++i)
             loops.push_back(std::make_unique<net::io_context>(1));
     }
+    // A loop's end destroys the connections it holds, and the last of them the listening sockets, which
+    // belong to the first loop: it ends last.
+    ~Impl() {
+        list.reset();
+        admin.reset();
+        while (!loops.empty())
+            loops.pop_back();
+    }
 
     bool listen(Listener& listener, const std::string& host, std::uint16_t port, std::uint16_t* bound,
                 std::string* error);
@@ -383,6 +391,7 @@ private:
         const std::string kind = RefusalKind(refusal.status);
         record(kind, "refused: " + refusal.reason, refusal.status, true);
         keepAlive_ = false;
+        refused_ = true;
         parser_.reset();
         if (listener_->site == Site::List) {
             send(refusal.status, kListType, ErrorAnswer(refusal.status, refusal.message, server_.key, kind).body);
@@ -537,7 +546,7 @@ private:
         kept_.reset();
         headOnly_ = false;
         if (!keepAlive_)
-            return drain();
+            return finish();
         if (buffer_.size() > 0) {
             // The next request is already here, pipelined behind this one.
             {
@@ -561,6 +570,16 @@ private:
             }
             self->beginRequest();
         });
+    }
+
+    // The last answer is sent. A request read whole, with nothing after it, leaves nothing a close could
+    // turn into a reset: the connection is closed at once. Otherwise (a refusal, which may leave bytes
+    // unread, or bytes that came after the request) it is drained first.
+    void finish() {
+        beast::error_code ec;
+        if (!refused_ && buffer_.size() == 0 && socket_.available(ec) == 0 && !ec)
+            return close();
+        drain();
     }
 
     // Our side is done: what the client still sends is read and dropped until it closes its side.
@@ -605,6 +624,7 @@ private:
     const std::string peer_;
     Clock::time_point started_;
     bool keepAlive_ = false;
+    bool refused_ = false;
     bool http10_ = false;
     bool headOnly_ = false;
     bool closed_ = false;
