@@ -163,6 +163,43 @@ constexpr auto kHealthPoll = std::chrono::milliseconds(5);
 
 enum class Site { List, Admin };
 
+// The statements of requests a loop has read lately, by their exact Content-Type and body. The cipher has
+// no nonce, so every client asking a lookup sends the same bytes: most requests need not be deciphered
+// and parsed again. Each loop has its own, used on its thread only; a full one starts again empty.
+class StatementMemo {
+public:
+    struct Kept {
+        std::string contentType;
+        Statement statement;
+        std::string cacheKey; // CacheKey(statement)
+    };
+
+    const Kept* find(std::string_view contentType, std::string_view body) const {
+        const auto found = kept_.find(body);
+        return found != kept_.end() && found->second.contentType == contentType ? &found->second : nullptr;
+    }
+
+    const Kept& keep(std::string_view contentType, std::string_view body, Statement statement) {
+        if (body.size() > kLargestBody)
+            return scratch_ = Kept{std::string(contentType), statement, CacheKey(statement)};
+        if (kept_.size() >= kEntries)
+            kept_.clear();
+        std::string key = CacheKey(statement);
+        return kept_.insert_or_assign(std::string(body), Kept{std::string(contentType), std::move(statement), std::move(key)})
+            .first->second;
+    }
+
+private:
+    static constexpr std::size_t kEntries = 512;
+    static constexpr std::size_t kLargestBody = 2048;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Kept, Hash, std::equal_to<>> kept_;
+    Kept scratch_; // a body too large to keep
+};
+
 class Session;
 
 // One listening address: its routes, its limits and the connections they count.
@@ -184,6 +221,7 @@ struct GravityServer::Impl {
           pool(server.store_), cacheLooksAtStore(cache && cache->checkedThroughConnection()) {
         for (unsigned i = 0; i < ioThreads; ++i)
             loops.push_back(std::make_unique<net::io_context>(1));
+        memos.resize(ioThreads);
     }
     // A loop's end destroys the connections it holds, and the last of them the listening sockets, which
     // belong to the first loop: it ends last.
@@ -237,6 +275,7 @@ struct GravityServer::Impl {
     std::atomic<std::size_t> turn{0};
     // The first also accepts.
     std::vector<std::unique_ptr<net::io_context>> loops;
+    std::vector<StatementMemo> memos; // one a loop
     RequestLog log;
     std::shared_ptr<Listener> list, admin;
     std::vector<std::thread> threads;
@@ -416,12 +455,18 @@ private:
         headOnly_ = request.method() == http::verb::head;
         if (listener_->site == Site::Admin)
             return answerAdmin(request.target());
-        const auto type = request[http::field::content_type];
-        ReadRequest read =
-            ReadStatement(std::string_view(type.data(), type.size()), request.body(), server_.key);
-        if (read.answer)
-            return answer(std::move(*read.answer));
-        statement_ = std::move(read.statement);
+        const std::string_view type(request[http::field::content_type].data(),
+                                    request[http::field::content_type].size());
+        StatementMemo& memo = server_.memos[loop_];
+        const StatementMemo::Kept* kept = memo.find(type, request.body());
+        if (!kept) {
+            ReadRequest read = ReadStatement(type, request.body(), server_.key);
+            if (read.answer)
+                return answer(std::move(*read.answer));
+            kept = &memo.keep(type, request.body(), std::move(read.statement));
+        }
+        statement_ = kept->statement;
+        cacheKey_ = kept->cacheKey;
         if (server_.cacheLooksAtStore && statement_.kind != StatementKind::Insert)
             return server_.checkCache(shared_from_this());
         askStore(std::nullopt);
@@ -433,7 +478,7 @@ private:
         if (!fresh)
             return askStore(std::nullopt);
         AnswerCache& cache = *server_.cache;
-        CacheMiss miss{&cache, CacheKey(statement_), cache.generation()};
+        CacheMiss miss{&cache, std::move(cacheKey_), cache.generation()};
         if (auto kept = cache.find(miss.key)) {
             record(KindName(statement_.kind), kept->outcome, kept->status, false);
             return sendKept(std::move(kept));
@@ -618,6 +663,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     std::unique_ptr<Timer> timer_; // the health check's
     Statement statement_; // the request's, while it waits for the cache or the store
+    std::string cacheKey_;
     std::string out_;     // the answer's head
     std::string body_;
     std::shared_ptr<const CachedAnswer> kept_; // or its body as the cache keeps it

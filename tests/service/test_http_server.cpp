@@ -97,6 +97,41 @@ TEST_P(HttpServerTest, AnswersTheClientsRequest) {
     EXPECT_EQ(r.body, "1\n1\nOttawa|");
 }
 
+// Requests with the same body are read alike only when their Content-Type is the same too, however often
+// one of them has been answered before; and a server under another key reads nothing another one has.
+TEST_P(HttpServerTest, TheSameBodyIsReadAnewUnderAnotherContentTypeOrKey) {
+    options_.ioThreads = 1; // every request on the same loop
+    Start();
+    const std::string body = ClientBody(CityListSql("Canada"), kRowQueryField);
+    struct Case {
+        std::string contentType;
+        int status;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"multipart/form-data, boundary=AaB03x", 200, "1\n1\nOttawa|"},
+        {"multipart/form-data, boundary=Other", 400, "#ERR#The request's form cannot be read."},
+        {"text/plain", 400, "#ERR#The request is not a multipart/form-data form."},
+        {"multipart/form-data; boundary=AaB03x", 200, "1\n1\nOttawa|"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const Response r = Exchange(Post(Endpoint(), c.contentType, body));
+            EXPECT_EQ(r.status, c.status) << c.contentType;
+            EXPECT_EQ(r.body, c.answer) << c.contentType;
+        }
+    }
+    GravityServer other(list_->store(), "ANOTHERKEY");
+    std::string error;
+    ASSERT_TRUE(other.start(options_, &error)) << error;
+    Socket s(other.port());
+    s.send(Post(Endpoint(), cases[0].contentType, body));
+    const std::string raw = s.readAll(std::chrono::seconds(10));
+    const auto at = raw.find("\r\n\r\n");
+    ASSERT_NE(at, std::string::npos) << raw;
+    EXPECT_EQ(OpenMessage(raw.substr(at + 4), "ANOTHERKEY"), "#ERR#This statement is not one the gravity list answers.");
+}
+
 TEST_P(HttpServerTest, RoutesAndSizeLimits) {
     Start();
     EXPECT_EQ(Exchange(Post("/other", "text/plain", "x")).status, 404);
