@@ -158,6 +158,8 @@ constexpr std::string_view kMetricsPath = "/metrics";
 // so that the close does not reset the connection before the client has read its answer.
 constexpr auto kDrainTime = std::chrono::seconds(2);
 constexpr std::size_t kDrainBytes = 64 * 1024;
+// The least time from one look at the store for the answer cache to the next (checkCache()).
+constexpr auto kCheckSpacing = std::chrono::microseconds(200);
 // How often a health check that has not answered yet is looked at.
 constexpr auto kHealthPoll = std::chrono::milliseconds(5);
 
@@ -208,7 +210,8 @@ struct Listener {
     const Site site;
     Route route;
     tcp::acceptor acceptor;
-    std::mutex mutex; // waiting and sessions
+    tcp::endpoint newcomer; // the address of the connection being accepted
+    std::mutex mutex;       // waiting and sessions
     WaitingConnections waiting;
     std::unordered_map<Id, std::weak_ptr<Session>> sessions;
 };
@@ -222,10 +225,13 @@ struct GravityServer::Impl {
         for (unsigned i = 0; i < ioThreads; ++i)
             loops.push_back(std::make_unique<net::io_context>(1));
         memos.resize(ioThreads);
+        for (auto& loop : loops)
+            checkTimers.push_back(std::make_unique<Timer>(*loop));
     }
     // A loop's end destroys the connections it holds, and the last of them the listening sockets, which
     // belong to the first loop: it ends last.
     ~Impl() {
+        checkTimers.clear();
         list.reset();
         admin.reset();
         while (!loops.empty())
@@ -236,7 +242,7 @@ struct GravityServer::Impl {
                 std::string* error);
     void accept(const std::shared_ptr<Listener>& listener);
     void awaitNewcomer(const std::shared_ptr<Listener>& listener);
-    void admit(const std::shared_ptr<Listener>& listener, Socket socket, std::size_t loop);
+    void admit(const std::shared_ptr<Listener>& listener, Socket socket, const tcp::endpoint& remote, std::size_t loop);
     // No descriptor was left for a newcomer: the spare one makes room to take it and close the one
     // that waited longest instead. False when there was no spare.
     bool acceptWithSpare(const std::shared_ptr<Listener>& listener);
@@ -246,10 +252,12 @@ struct GravityServer::Impl {
     // A lookup the cache may answer, once it is known to hold nothing older than a change committed
     // before the lookup arrived: one look at the store (CacheUpToDate() on a store thread) settles that
     // for every lookup that arrived before the look began. A look begins after the loop has run what was
-    // ready when the first of its lookups came, and lookups arriving while one is under way wait for the
-    // next, so that under load one hand-off to a store thread and back serves many.
+    // ready when the first of its lookups came, and no sooner than kCheckSpacing after the one before;
+    // lookups arriving while one is under way wait for the next. So under load one hand-off to a store
+    // thread and back serves many lookups, and a lone lookup waits for none.
     void checkCache(std::shared_ptr<Session> session);
-    void startCheck();
+    // On the thread of loop.
+    void startCheck(std::size_t loop);
     // The loop a new connection is to live on: each in turn.
     std::size_t nextLoop() { return turn++ % loops.size(); }
 
@@ -270,7 +278,9 @@ struct GravityServer::Impl {
     std::mutex checkMutex;
     std::vector<std::shared_ptr<Session>> checkWaiting; // for the next look
     bool checkRunning = false;   // a look is under way
-    bool checkScheduled = false; // startCheck() is queued on the loop
+    bool checkScheduled = false; // startCheck() is queued on a loop, or waits for its time there
+    Clock::time_point lastCheck; // when the last look began
+    std::vector<std::unique_ptr<Timer>> checkTimers; // one a loop, used on its thread
 
     std::atomic<std::size_t> turn{0};
     // The first also accepts.
@@ -714,11 +724,12 @@ bool GravityServer::Impl::listen(Listener& listener, const std::string& host, st
 
 void GravityServer::Impl::accept(const std::shared_ptr<Listener>& listener) {
     const std::size_t loop = nextLoop();
-    listener->acceptor.async_accept(*loops[loop], [this, listener, loop](beast::error_code ec, Socket socket) {
+    listener->acceptor.async_accept(*loops[loop], listener->newcomer,
+                                    [this, listener, loop](beast::error_code ec, Socket socket) {
         if (!listener->acceptor.is_open())
             return;
         if (!ec)
-            admit(listener, std::move(socket), loop);
+            admit(listener, std::move(socket), listener->newcomer, loop);
         else if (ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system)
             return awaitNewcomer(listener);
         accept(listener);
@@ -748,17 +759,30 @@ void GravityServer::Impl::checkCache(std::shared_ptr<Session> session) {
         checkScheduled = true;
     }
     // Behind what the session's loop has ready now, which may bring more lookups to this look.
-    net::post(*loops[loop], [this] { startCheck(); });
+    net::post(*loops[loop], [this, loop] { startCheck(loop); });
 }
 
-void GravityServer::Impl::startCheck() {
+void GravityServer::Impl::startCheck(std::size_t loop) {
     std::vector<std::shared_ptr<Session>> waiting;
     {
         std::lock_guard lock(checkMutex);
-        checkScheduled = false;
-        if (checkRunning || checkWaiting.empty())
+        if (checkRunning || checkWaiting.empty()) {
+            checkScheduled = false;
             return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now < lastCheck + kCheckSpacing) {
+            Timer& timer = *checkTimers[loop];
+            timer.expires_at(lastCheck + kCheckSpacing);
+            timer.async_wait([this, loop](beast::error_code ec) {
+                if (!ec)
+                    startCheck(loop);
+            });
+            return;
+        }
+        checkScheduled = false;
         checkRunning = true;
+        lastCheck = now;
         waiting.swap(checkWaiting);
     }
     pool.post([this, waiting = std::move(waiting)](GravityStoreConnection* connection, const std::string&) mutable {
@@ -784,25 +808,25 @@ void GravityServer::Impl::startCheck() {
             checkScheduled = true;
             next = checkWaiting.front()->loop();
         }
-        net::post(*loops[next], [this] { startCheck(); });
+        net::post(*loops[next], [this, next] { startCheck(next); });
     });
 }
 
-void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, Socket socket, std::size_t loop) {
+void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, Socket socket, const tcp::endpoint& remote,
+                                std::size_t loop) {
     beast::error_code ec;
-    const tcp::endpoint remote = socket.remote_endpoint(ec);
-    if (ec)
-        return;
     socket.set_option(tcp::no_delay(true), ec);
     const Id id = nextId++;
-    auto session =
-        std::make_shared<Session>(*this, listener, id, std::move(socket), loop, remote.address().to_string());
+    std::string peer = remote.address().to_string();
+    // An IPv4 address counts as itself.
+    const std::string addressKey = remote.address().is_v4() ? peer : AddressKey(remote.address());
+    auto session = std::make_shared<Session>(*this, listener, id, std::move(socket), loop, std::move(peer));
     std::vector<std::shared_ptr<Session>> closing;
     bool admitted = true;
     {
         std::lock_guard lock(listener->mutex);
         listener->sessions.emplace(id, session);
-        for (const Id victim : listener->waiting.add(id, AddressKey(remote.address()))) {
+        for (const Id victim : listener->waiting.add(id, addressKey)) {
             if (victim == id) {
                 admitted = false;
             } else if (auto other = listener->sessions[victim].lock()) {
@@ -844,13 +868,14 @@ bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& liste
     spare = -1;
     const std::size_t loop = nextLoop();
     Socket socket(*loops[loop]);
+    tcp::endpoint remote;
     beast::error_code ec;
-    listener->acceptor.accept(socket, ec);
+    listener->acceptor.accept(socket, remote, ec);
     lock.unlock();
     if (!ec) {
         // Its descriptor is the spare's: the connection that waited longest gives its own back.
         if (closeOldest(*listener) || closeOldest(*list))
-            admit(listener, std::move(socket), loop);
+            admit(listener, std::move(socket), remote, loop);
         else
             socket.close(ec);
     }
