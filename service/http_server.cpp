@@ -242,7 +242,8 @@ struct GravityServer::Impl {
                 std::string* error);
     void accept(const std::shared_ptr<Listener>& listener);
     void awaitNewcomer(const std::shared_ptr<Listener>& listener);
-    void admit(const std::shared_ptr<Listener>& listener, Socket socket, const tcp::endpoint& remote, std::size_t loop);
+    // socket: accepted on the first loop; it moves to the loop it is to live on.
+    void admit(const std::shared_ptr<Listener>& listener, Socket socket, const tcp::endpoint& remote);
     // No descriptor was left for a newcomer: the spare one makes room to take it and close the one
     // that waited longest instead. False when there was no spare.
     bool acceptWithSpare(const std::shared_ptr<Listener>& listener);
@@ -723,13 +724,12 @@ bool GravityServer::Impl::listen(Listener& listener, const std::string& host, st
 }
 
 void GravityServer::Impl::accept(const std::shared_ptr<Listener>& listener) {
-    const std::size_t loop = nextLoop();
-    listener->acceptor.async_accept(*loops[loop], listener->newcomer,
-                                    [this, listener, loop](beast::error_code ec, Socket socket) {
+    listener->acceptor.async_accept(*loops.front(), listener->newcomer,
+                                    [this, listener](beast::error_code ec, Socket socket) {
         if (!listener->acceptor.is_open())
             return;
         if (!ec)
-            admit(listener, std::move(socket), listener->newcomer, loop);
+            admit(listener, std::move(socket), listener->newcomer);
         else if (ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system)
             return awaitNewcomer(listener);
         accept(listener);
@@ -812,9 +812,24 @@ void GravityServer::Impl::startCheck(std::size_t loop) {
     });
 }
 
-void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, Socket socket, const tcp::endpoint& remote,
-                                std::size_t loop) {
+void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, Socket accepted, const tcp::endpoint& remote) {
     beast::error_code ec;
+    // Nothing of one loop may hold what belongs to another when the loops end (~Impl): the pending accept
+    // holds a socket of the first loop only, and a connection's socket is handed to its own loop here.
+    const std::size_t loop = nextLoop();
+    Socket socket(*loops[loop]);
+    if (loop == 0) {
+        socket = std::move(accepted);
+    } else {
+        const int descriptor = accepted.release(ec);
+        if (ec)
+            return;
+        socket.assign(remote.protocol(), descriptor, ec);
+        if (ec) {
+            ::close(descriptor);
+            return;
+        }
+    }
     socket.set_option(tcp::no_delay(true), ec);
     const Id id = nextId++;
     std::string peer = remote.address().to_string();
@@ -866,8 +881,7 @@ bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& liste
     }
     ::close(spare);
     spare = -1;
-    const std::size_t loop = nextLoop();
-    Socket socket(*loops[loop]);
+    Socket socket(*loops.front());
     tcp::endpoint remote;
     beast::error_code ec;
     listener->acceptor.accept(socket, remote, ec);
@@ -875,7 +889,7 @@ bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& liste
     if (!ec) {
         // Its descriptor is the spare's: the connection that waited longest gives its own back.
         if (closeOldest(*listener) || closeOldest(*list))
-            admit(listener, std::move(socket), remote, loop);
+            admit(listener, std::move(socket), remote);
         else
             socket.close(ec);
     }

@@ -421,6 +421,14 @@ protected:
         Start();
     }
     void TearDown() override { server_->stop(); }
+    // Another store object on the list and a connection of its: what another instance or an
+    // administration command uses.
+    void ConnectElsewhere() {
+        std::string error;
+        elsewhere_ = test::TestStore::another(*list_);
+        other_ = elsewhere_->connect(&error);
+        ASSERT_TRUE(other_) << error;
+    }
 
     static std::string KeptAliveRequest(const std::string& sql, std::string_view field = kRowQueryField) {
         const std::string body = ClientBody(sql, field);
@@ -437,25 +445,24 @@ protected:
 
     AnswerCache cache_{1 << 20};
     std::unique_ptr<PgChangeListener> listener_;
+    std::unique_ptr<GravityStore> elsewhere_;
+    std::unique_ptr<GravityStoreConnection> other_;
 };
 
 // A lookup is never answered from before a change committed before it was sent, whoever made the change
 // and whether the lookup comes on a kept-alive connection or a new one.
 TEST_P(CachedHttpServerTest, AKeptAnswerIsNeverOlderThanAChangeCommittedBeforeTheLookup) {
     StartCached();
+    ASSERT_NO_FATAL_FAILURE(ConnectElsewhere());
     std::string error;
-    // Another store object on the list: what another instance or an administration command uses.
-    const auto elsewhere = test::TestStore::another(*list_);
-    const auto other = elsewhere->connect(&error);
-    ASSERT_TRUE(other) << error;
-    const auto admin = elsewhere->administer(&error);
+    const auto admin = elsewhere_->administer(&error);
     ASSERT_TRUE(admin) << error;
     Socket kept(server_->port());
     Socket adder(server_->port());
     const auto insertElsewhere = [&](const char* location, std::int32_t units, const char* country) {
         return [&, location, units, country] {
             std::string why;
-            EXPECT_EQ(other->insert({location, units, country}, &why), InsertResult::Inserted) << why;
+            EXPECT_EQ(other_->insert({location, units, country}, &why), InsertResult::Inserted) << why;
         };
     };
     struct Case {
@@ -496,10 +503,8 @@ TEST_P(CachedHttpServerTest, AKeptAnswerIsNeverOlderThanAChangeCommittedBeforeTh
 // in the next answer.
 TEST_P(CachedHttpServerTest, AChangeIsSeenAtOnceBesideClientsServedFromTheCache) {
     StartCached();
+    ASSERT_NO_FATAL_FAILURE(ConnectElsewhere());
     std::string error;
-    const auto elsewhere = test::TestStore::another(*list_);
-    const auto other = elsewhere->connect(&error);
-    ASSERT_TRUE(other) << error;
     std::atomic<bool> done{false};
     std::vector<std::thread> busy;
     for (int i = 0; i < 3; ++i)
@@ -515,10 +520,13 @@ TEST_P(CachedHttpServerTest, AChangeIsSeenAtOnceBesideClientsServedFromTheCache)
         // Names that sort after the ones before them: the answer grows at its end.
         char name[16];
         std::snprintf(name, sizeof name, "Place%03d", i);
-        ASSERT_EQ(other->insert({name, 98000 + i, "Canada"}, &error), InsertResult::Inserted) << error;
+        const InsertResult added = other_->insert({name, 98000 + i, "Canada"}, &error);
+        EXPECT_EQ(added, InsertResult::Inserted) << error;
         expected += std::string(name) + "|";
         const std::string answer = Ask(kept, CityListSql("Canada"));
-        ASSERT_EQ(answer, std::to_string(i + 2) + "\n1\n" + expected) << "after " << name;
+        EXPECT_EQ(answer, std::to_string(i + 2) + "\n1\n" + expected) << "after " << name;
+        if (added != InsertResult::Inserted || answer != std::to_string(i + 2) + "\n1\n" + expected)
+            break; // the clients are stopped below all the same
     }
     EXPECT_GT(cache_.hits(), 0u);
     done = true;
