@@ -920,7 +920,7 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
     }
     unsigned io = options.ioThreads;
     if (io == 0)
-        io = std::max(1u, std::thread::hardware_concurrency());
+        io = std::max(1u, std::thread::hardware_concurrency() / 2);
     auto impl = std::make_unique<Impl>(*this, options, io);
     impl->list = std::make_shared<Listener>(*impl->loops.front(), Site::List,
                                             WaitingConnections::Limits{options.connectionLimit, options.perAddressLimit});
