@@ -46,14 +46,20 @@ std::string FormatRows(const Table& rows, std::size_t columns) {
     return out;
 }
 
+// Each thread keeps its cipher, so that the key schedule is computed once per key rather than once per
+// message.
 std::string SealMessage(std::string_view plain, std::string_view key) {
-    clsRC4 rc4;
+    if (key.empty())
+        return {};
+    thread_local clsRC4 rc4;
     const auto cipher = rc4.EncryptString(plain, key);
     return cipher ? URLEncode(*cipher) : std::string();
 }
 
 std::optional<std::string> OpenMessage(std::string_view wire, std::string_view key) {
-    clsRC4 rc4;
+    if (key.empty())
+        return std::nullopt;
+    thread_local clsRC4 rc4;
     return rc4.DecryptString(URLDecode(wire), key);
 }
 

@@ -1,12 +1,11 @@
 #include "query/request_body.h"
 
-#include <cctype>
-
 namespace quorrin {
 namespace {
 
+// ASCII letters only: the names compared here are ASCII, and the program's locale plays no part.
 char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

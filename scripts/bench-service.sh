@@ -3,8 +3,9 @@
 # each lookup the client sends (the country list, the locations of a country, the value of a location),
 # each beside nginx serving a static file of the same size as that answer, in the same run. The two take
 # turns, rounds times (default 3) for seconds each (default 3), and each figure is the median of its
-# rounds, so that a burst of other work on the machine does not favour either. Prints the figures;
-# asserts nothing.
+# rounds, so that a burst of other work on the machine does not favour either. Beside each rate, the
+# processor time the server spent per answer (all its threads, or nginx's processes), which other work on
+# the machine changes less than the rates. Prints the figures; asserts nothing.
 #   QUORRIN_BUILD_DIR     the build to use (default build/release); its quorrin-gravityd and
 #                         bench/make_gravity_request are built if missing.
 #   QUORRIN_BENCH_CONNS   the concurrent connections to measure at (default "32")
@@ -102,44 +103,66 @@ CONF
 done
 [ -n "$nginx_pid" ] || { echo "nginx did not start" >&2; cat "$work/nginx-error.log" >&2 || true; exit 1; }
 
-# wrk --latency: requests/s, and the 50% and 99% lines of the latency distribution, in ms.
+# Processor time (user and system) of the given processes so far, in clock ticks.
+ticks() {
+    local total=0 p
+    for p in "$@"; do
+        [ -r "/proc/$p/stat" ] && total=$((total + $(awk '{ print $14 + $15 }' "/proc/$p/stat")))
+    done
+    echo "$total"
+}
+tick_us=$((1000000 / $(getconf CLK_TCK)))
+
+# wrk --latency against the server of the given processes (before the wrk arguments, then "--"):
+# requests/s, the 50% and 99% lines of the latency distribution in ms, the non-2xx answers, and the
+# server's processor microseconds per answer.
 run_wrk() {
-    local connections=$1 threads=$2
+    local connections=$1 threads=$2 pids=()
     shift 2
-    wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "$@" 2>&1 | awk '
+    while [ "$1" != -- ]; do pids+=("$1"); shift; done
+    shift
+    local before after
+    before=$(ticks "${pids[@]}")
+    wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "$@" >"$work/wrk.out" 2>&1
+    after=$(ticks "${pids[@]}")
+    awk -v cpu=$(((after - before) * tick_us)) '
         function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; if (v ~ /s$/) return v * 1000; return v }
         /Requests\/sec/ { rps = $2 }
+        /requests in/ { n = $1 }
         /^ +50%/ { p50 = ms($2) }
         /^ +99%/ { p99 = ms($2) }
         /Non-2xx/ { bad = $NF }
-        END { printf "%.0f %.3f %.3f %s\n", rps, p50, p99, (bad == "" ? 0 : bad) }'
+        END { printf "%.0f %.3f %.3f %s %.1f\n", rps, p50, p99, (bad == "" ? 0 : bad), (n > 0 ? cpu / n : 0) }' "$work/wrk.out"
 }
 
 median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 echo "quorrin-gravityd answers vs nginx static file, loopback, median of $rounds rounds of ${seconds}s, $(nproc) processors, $([ ${#close_header[@]} -gt 0 ] && echo "a new connection per request on both" || echo "connections kept alive on both")"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-9s %-6s | %12s %9s %9s | %12s %9s %9s | %s\n' shape conns "answers/s" "p50 ms" "p99 ms" "nginx req/s" "p50 ms" \
-    "p99 ms" "service/nginx"
+printf '%-9s %-6s | %12s %9s %9s %7s | %12s %9s %9s %7s | %s\n' shape conns "answers/s" "p50 ms" "p99 ms" "cpu us" \
+    "nginx req/s" "p50 ms" "p99 ms" "cpu us" "service/nginx"
+mapfile -t nginx_workers < <(pgrep -P "$nginx_pid")
+nginx_pids=("$nginx_pid" "${nginx_workers[@]}")
 for shape in "${shapes[@]}"; do
     for connections in $connection_counts; do
         threads=$((connections < 2 ? 1 : 2))
         # A short warm-up, then the measured runs, taking turns.
         wrk -t1 -c1 -d1s -s "$work/$shape.lua" "$url" >/dev/null 2>&1
-        s_rps=() s_p50=() s_p99=() n_rps=() n_p50=() n_p99=()
+        s_rps=() s_p50=() s_p99=() s_cpu=() n_rps=() n_p50=() n_p99=() n_cpu=()
         for _ in $(seq "$rounds"); do
-            read -r a b c bad < <(run_wrk "$connections" "$threads" "${close_header[@]}" -s "$work/$shape.lua" "$url")
-            s_rps+=("$a") s_p50+=("$b") s_p99+=("$c")
+            read -r a b c bad d < <(run_wrk "$connections" "$threads" "$service_pid" -- "${close_header[@]}" \
+                -s "$work/$shape.lua" "$url")
+            s_rps+=("$a") s_p50+=("$b") s_p99+=("$c") s_cpu+=("$d")
             [ "$bad" = 0 ] || echo "  warning: $bad non-2xx answers from the service" >&2
-            read -r a b c bad < <(run_wrk "$connections" "$threads" "${close_header[@]}" \
+            read -r a b c bad d < <(run_wrk "$connections" "$threads" "${nginx_pids[@]}" -- "${close_header[@]}" \
                 "http://127.0.0.1:$nginx_port/$shape.txt")
-            n_rps+=("$a") n_p50+=("$b") n_p99+=("$c")
+            n_rps+=("$a") n_p50+=("$b") n_p99+=("$c") n_cpu+=("$d")
         done
         sr=$(echo "${s_rps[*]}" | median) nr=$(echo "${n_rps[*]}" | median)
         ratio=$(awk -v a="$sr" -v b="$nr" 'BEGIN { printf "%.0f%%", (b > 0 ? 100 * a / b : 0) }')
-        printf '%-9s %-6s | %12s %9s %9s | %12s %9s %9s | %s\n' "$shape" "$connections" "$sr" \
-            "$(echo "${s_p50[*]}" | median)" "$(echo "${s_p99[*]}" | median)" "$nr" "$(echo "${n_p50[*]}" | median)" \
-            "$(echo "${n_p99[*]}" | median)" "$ratio"
+        printf '%-9s %-6s | %12s %9s %9s %7s | %12s %9s %9s %7s | %s\n' "$shape" "$connections" "$sr" \
+            "$(echo "${s_p50[*]}" | median)" "$(echo "${s_p99[*]}" | median)" "$(echo "${s_cpu[*]}" | median)" "$nr" \
+            "$(echo "${n_p50[*]}" | median)" "$(echo "${n_p99[*]}" | median)" "$(echo "${n_cpu[*]}" | median)" "$ratio"
     done
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

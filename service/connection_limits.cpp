@@ -2,17 +2,18 @@
 
 #include <sys/resource.h>
 
-#include <iterator>
-
 namespace quorrin::service {
 
 std::vector<WaitingConnections::Id> WaitingConnections::add(Id id, const std::string& address) {
     Entry& e = entries_[id];
     e.address = address;
     Queues& fromAddress = byAddress_[address];
+    e.fromAddress = &fromAddress;
     ++all_.count;
     ++fromAddress.count;
-    queue(id, e, State::Waiting);
+    e.state = State::Waiting;
+    e.inAll = all_.waiting.insert(all_.waiting.end(), id);
+    e.inAddress = fromAddress.waiting.insert(fromAddress.waiting.end(), id);
     std::vector<Id> closing;
     const auto close = [&](Id victim) {
         closing.push_back(victim);
@@ -49,26 +50,20 @@ std::optional<WaitingConnections::Id> WaitingConnections::oldest(const Queues& q
 
 void WaitingConnections::waiting(Id id) {
     const auto it = entries_.find(id);
-    if (it == entries_.end())
-        return;
-    unqueue(it->second);
-    queue(id, it->second, State::Waiting);
+    if (it != entries_.end())
+        move(it->second, State::Waiting);
 }
 
 void WaitingConnections::idle(Id id) {
     const auto it = entries_.find(id);
-    if (it == entries_.end())
-        return;
-    unqueue(it->second);
-    queue(id, it->second, State::Idle);
+    if (it != entries_.end())
+        move(it->second, State::Idle);
 }
 
 void WaitingConnections::busy(Id id) {
     const auto it = entries_.find(id);
-    if (it == entries_.end())
-        return;
-    unqueue(it->second);
-    it->second.state = State::Busy;
+    if (it != entries_.end())
+        move(it->second, State::Busy);
 }
 
 void WaitingConnections::remove(Id id) {
@@ -76,32 +71,19 @@ void WaitingConnections::remove(Id id) {
         erase(id);
 }
 
-void WaitingConnections::queue(Id id, Entry& e, State state) {
+void WaitingConnections::move(Entry& e, State state) {
+    Queues& fromAddress = *e.fromAddress;
+    all_.of(state).splice(all_.of(state).end(), all_.of(e.state), e.inAll);
+    fromAddress.of(state).splice(fromAddress.of(state).end(), fromAddress.of(e.state), e.inAddress);
     e.state = state;
-    if (state == State::Busy)
-        return;
-    Queues& fromAddress = byAddress_[e.address];
-    std::list<Id>& all = state == State::Idle ? all_.idle : all_.waiting;
-    std::list<Id>& mine = state == State::Idle ? fromAddress.idle : fromAddress.waiting;
-    all.push_back(id);
-    mine.push_back(id);
-    e.inAll = std::prev(all.end());
-    e.inAddress = std::prev(mine.end());
-}
-
-void WaitingConnections::unqueue(Entry& e) {
-    if (e.state == State::Busy)
-        return;
-    Queues& fromAddress = byAddress_[e.address];
-    (e.state == State::Idle ? all_.idle : all_.waiting).erase(e.inAll);
-    (e.state == State::Idle ? fromAddress.idle : fromAddress.waiting).erase(e.inAddress);
-    e.state = State::Busy;
 }
 
 void WaitingConnections::erase(Id id) {
     const auto it = entries_.find(id);
-    unqueue(it->second);
-    const auto address = byAddress_.find(it->second.address);
+    Entry& e = it->second;
+    all_.of(e.state).erase(e.inAll);
+    e.fromAddress->of(e.state).erase(e.inAddress);
+    const auto address = byAddress_.find(e.address);
     --all_.count;
     if (--address->second.count == 0)
         byAddress_.erase(address);

@@ -51,19 +51,22 @@ public:
 
 private:
     enum class State { Waiting, Idle, Busy };
-    // Connections that may be closed to make room, oldest first: the idle ones, then the waiting ones.
+    // The connections of a scope (all, or one address) by state, each oldest first: the idle ones and then
+    // the waiting ones are those that may be closed to make room. A connection's list node moves from
+    // list to list as its state changes, so a change allocates nothing.
     struct Queues {
-        std::list<Id> idle, waiting;
-        std::size_t count = 0; // every connection of the scope, the busy ones too
+        std::list<Id> idle, waiting, busy;
+        std::size_t count = 0; // every connection of the scope
+        std::list<Id>& of(State state) { return state == State::Idle ? idle : state == State::Waiting ? waiting : busy; }
     };
     struct Entry {
         std::string address;
+        Queues* fromAddress; // byAddress_'s, which stays where it is while the entry exists
         State state;
         std::list<Id>::iterator inAll, inAddress;
     };
-    // Takes the entry out of the queues of its state; it stays counted.
-    void unqueue(Entry& e);
-    void queue(Id id, Entry& e, State state);
+    // To the end of the lists of state.
+    void move(Entry& e, State state);
     std::optional<Id> oldest(const Queues& q) const;
     void erase(Id id);
 

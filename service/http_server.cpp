@@ -24,7 +24,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -42,30 +46,93 @@ namespace http = beast::http;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using Id = WaitingConnections::Id;
+// Each loop runs on one thread of its own and its connections stay on it: their handlers never run beside
+// each other, with no strand and no executor chosen at run time.
+using Executor = net::io_context::executor_type;
+using Socket = tcp::socket::rebind_executor<Executor>::other;
+using Timer = net::basic_waitable_timer<Clock, net::wait_traits<Clock>, Executor>;
 
-std::string Stamp() {
+// The time as the log writes it, to the millisecond in UTC: "2026-12-13T05:03:06.123Z". The part up to
+// the second is formatted once a second per thread.
+void AppendStamp(std::string& out) {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char stamp[40];
-    const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(stamp + n, sizeof stamp - n, ".%03dZ", static_cast<int>(millis));
-    return stamp;
+    thread_local std::time_t formatted = -1;
+    thread_local char text[32];
+    thread_local std::size_t length = 0;
+    if (seconds != formatted) {
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+        formatted = seconds;
+    }
+    out.append(text, length);
+    const char fraction[] = {'.', static_cast<char>('0' + millis / 100), static_cast<char>('0' + millis / 10 % 10),
+                             static_cast<char>('0' + millis % 10), 'Z'};
+    out.append(fraction, sizeof fraction);
 }
 
-// One write per line, so lines of different threads never interleave.
-void WriteLine(std::string line) {
-    line += '\n';
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+void AppendNumber(std::string& out, unsigned long long n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-void Log(const std::string& peer, const std::string& kind, const std::string& outcome, unsigned status, double ms) {
-    char tail[64];
-    std::snprintf(tail, sizeof tail, " %u %.3fms", status, ms);
-    WriteLine(Stamp() + " " + peer + " " + kind + " " + OneLine(outcome) + tail);
+// One line a request: time, client, kind, outcome, status, milliseconds to three places.
+std::string LogLine(const std::string& peer, const std::string& kind, const std::string& outcome, unsigned status,
+                    double seconds) {
+    std::string line;
+    line.reserve(96 + outcome.size());
+    AppendStamp(line);
+    line.append(" ").append(peer).append(" ").append(kind).append(" ").append(OneLine(outcome)).append(" ");
+    AppendNumber(line, status);
+    line += ' ';
+    const auto micros = static_cast<unsigned long long>(std::llround(std::max(0.0, seconds) * 1e6));
+    AppendNumber(line, micros / 1000);
+    const char fraction[] = {'.', static_cast<char>('0' + micros / 100 % 10), static_cast<char>('0' + micros / 10 % 10),
+                             static_cast<char>('0' + micros % 10), 'm', 's', '\n'};
+    line.append(fraction, sizeof fraction);
+    return line;
 }
+
+// The request lines the loop's threads make while it runs what is ready, written together after it: one
+// write for many lines, each line whole, so lines of different threads never interleave.
+class RequestLog {
+public:
+    // From a handler on loop: the lines are written once loop has run what is ready now.
+    void add(const std::string& line, const Executor& loop) {
+        bool first;
+        {
+            std::lock_guard lock(mutex_);
+            first = pending_.empty();
+            pending_ += line;
+        }
+        if (first)
+            net::post(loop, [this] { flush(); });
+    }
+
+    void flush() {
+        std::string out;
+        {
+            std::lock_guard lock(mutex_);
+            out.swap(pending_);
+        }
+        std::size_t at = 0;
+        while (at < out.size()) {
+            const ssize_t n = ::write(STDERR_FILENO, out.data() + at, out.size() - at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            at += static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::string pending_;
+};
 
 // What a refusal is, for the log and the metrics.
 std::string RefusalKind(unsigned status) {
@@ -91,10 +158,49 @@ constexpr std::string_view kMetricsPath = "/metrics";
 // so that the close does not reset the connection before the client has read its answer.
 constexpr auto kDrainTime = std::chrono::seconds(2);
 constexpr std::size_t kDrainBytes = 64 * 1024;
+// The least time from one look at the store for the answer cache to the next (checkCache()).
+constexpr auto kCheckSpacing = std::chrono::microseconds(200);
 // How often a health check that has not answered yet is looked at.
 constexpr auto kHealthPoll = std::chrono::milliseconds(5);
 
 enum class Site { List, Admin };
+
+// The statements of requests a loop has read lately, by their exact Content-Type and body. The cipher has
+// no nonce, so every client asking a lookup sends the same bytes: most requests need not be deciphered
+// and parsed again. Each loop has its own, used on its thread only; a full one starts again empty.
+class StatementMemo {
+public:
+    struct Kept {
+        std::string contentType;
+        Statement statement;
+        std::string cacheKey; // CacheKey(statement)
+    };
+
+    const Kept* find(std::string_view contentType, std::string_view body) const {
+        const auto found = kept_.find(body);
+        return found != kept_.end() && found->second.contentType == contentType ? &found->second : nullptr;
+    }
+
+    const Kept& keep(std::string_view contentType, std::string_view body, Statement statement) {
+        if (body.size() > kLargestBody)
+            return scratch_ = Kept{std::string(contentType), statement, CacheKey(statement)};
+        if (kept_.size() >= kEntries)
+            kept_.clear();
+        std::string key = CacheKey(statement);
+        return kept_.insert_or_assign(std::string(body), Kept{std::string(contentType), std::move(statement), std::move(key)})
+            .first->second;
+    }
+
+private:
+    static constexpr std::size_t kEntries = 512;
+    static constexpr std::size_t kLargestBody = 2048;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Kept, Hash, std::equal_to<>> kept_;
+    Kept scratch_; // a body too large to keep
+};
 
 class Session;
 
@@ -104,7 +210,8 @@ struct Listener {
     const Site site;
     Route route;
     tcp::acceptor acceptor;
-    std::mutex mutex; // waiting and sessions
+    tcp::endpoint newcomer; // the address of the connection being accepted
+    std::mutex mutex;       // waiting and sessions
     WaitingConnections waiting;
     std::unordered_map<Id, std::weak_ptr<Session>> sessions;
 };
@@ -112,28 +219,48 @@ struct Listener {
 } // namespace
 
 struct GravityServer::Impl {
-    Impl(GravityServer& server, const ServerOptions& options_)
+    Impl(GravityServer& server, const ServerOptions& options_, unsigned ioThreads)
         : options(options_), key(server.key_), cache(server.cache_), metrics(server.metrics_), health(server.health_),
-          pool(server.store_) {}
+          pool(server.store_), cacheLooksAtStore(cache && cache->checkedThroughConnection()) {
+        for (unsigned i = 0; i < ioThreads; ++i)
+            loops.push_back(std::make_unique<net::io_context>(1));
+        memos.resize(ioThreads);
+        for (auto& loop : loops)
+            checkTimers.push_back(std::make_unique<Timer>(*loop));
+    }
+    // A loop's end destroys the connections it holds, and the last of them the listening sockets, which
+    // belong to the first loop: it ends last.
+    ~Impl() {
+        checkTimers.clear();
+        list.reset();
+        admin.reset();
+        while (!loops.empty())
+            loops.pop_back();
+    }
 
     bool listen(Listener& listener, const std::string& host, std::uint16_t port, std::uint16_t* bound,
                 std::string* error);
     void accept(const std::shared_ptr<Listener>& listener);
     void awaitNewcomer(const std::shared_ptr<Listener>& listener);
-    void admit(const std::shared_ptr<Listener>& listener, tcp::socket socket);
+    // socket: accepted on the first loop; it moves to the loop it is to live on.
+    void admit(const std::shared_ptr<Listener>& listener, Socket socket, const tcp::endpoint& remote);
     // No descriptor was left for a newcomer: the spare one makes room to take it and close the one
     // that waited longest instead. False when there was no spare.
     bool acceptWithSpare(const std::shared_ptr<Listener>& listener);
     bool closeOldest(Listener& listener);
     // A connection's descriptor came back: the spare is opened again if it was used.
     void restoreSpare();
-    // Where a new connection's work runs: a strand of its own, or with one thread the loop itself,
-    // which runs one thing at a time anyway.
-    net::any_io_executor connectionExecutor() {
-        if (ioThreads == 1)
-            return ioc.get_executor();
-        return net::make_strand(ioc);
-    }
+    // A lookup the cache may answer, once it is known to hold nothing older than a change committed
+    // before the lookup arrived: one look at the store (CacheUpToDate() on a store thread) settles that
+    // for every lookup that arrived before the look began. A look begins after the loop has run what was
+    // ready when the first of its lookups came, and no sooner than kCheckSpacing after the one before;
+    // lookups arriving while one is under way wait for the next. So under load one hand-off to a store
+    // thread and back serves many lookups, and a lone lookup waits for none.
+    void checkCache(std::shared_ptr<Session> session);
+    // On the thread of loop.
+    void startCheck(std::size_t loop);
+    // The loop a new connection is to live on: each in turn.
+    std::size_t nextLoop() { return turn++ % loops.size(); }
 
     // Declared before the event loop: sessions destroyed with it still reach these.
     const ServerOptions options;
@@ -146,27 +273,41 @@ struct GravityServer::Impl {
     int spare = -1;
     bool stopped = false; // the spare is not opened again
     std::atomic<Id> nextId{1};
+    // The cache's freshness is settled by a look at the store (SQLite's data version) rather than by
+    // the store telling the cache of each change: lookups go through checkCache().
+    const bool cacheLooksAtStore;
+    std::mutex checkMutex;
+    std::vector<std::shared_ptr<Session>> checkWaiting; // for the next look
+    bool checkRunning = false;   // a look is under way
+    bool checkScheduled = false; // startCheck() is queued on a loop, or waits for its time there
+    Clock::time_point lastCheck; // when the last look began
+    std::vector<std::unique_ptr<Timer>> checkTimers; // one a loop, used on its thread
 
-    unsigned ioThreads = 1;
-    net::io_context ioc;
+    std::atomic<std::size_t> turn{0};
+    // The first also accepts.
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    std::vector<StatementMemo> memos; // one a loop
+    RequestLog log;
     std::shared_ptr<Listener> list, admin;
     std::vector<std::thread> threads;
 };
 
 namespace {
 
-// One connection: its stream, its buffer, the request being read. It lives as long as an operation of its
-// own is pending (each holds a shared pointer to it), on a strand of its own.
+// One connection: its socket, its buffer, the request being read, its deadline. It lives as long as an
+// operation of its own is pending (each holds a shared pointer to it, the deadline's timer excepted), on
+// the loop that accepted it for.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(GravityServer::Impl& server, std::shared_ptr<Listener> listener, Id id, tcp::socket socket,
+    Session(GravityServer::Impl& server, std::shared_ptr<Listener> listener, Id id, Socket socket, std::size_t loop,
             std::string peer)
-        : server_(server), listener_(std::move(listener)), id_(id), executor_(socket.get_executor()),
-          stream_(std::move(socket)), buffer_(server.options.maxHeadBytes + 8 * 1024), peer_(std::move(peer)) {}
+        : server_(server), listener_(std::move(listener)), id_(id), loop_(loop), executor_(socket.get_executor()),
+          socket_(std::move(socket)), deadlineTimer_(executor_), buffer_(server.options.maxHeadBytes + 8 * 1024),
+          peer_(std::move(peer)) {}
 
     ~Session() {
         beast::error_code ignored;
-        stream_.socket().close(ignored);
+        socket_.close(ignored);
         {
             std::lock_guard lock(listener_->mutex);
             listener_->waiting.remove(id_);
@@ -178,19 +319,24 @@ public:
     // A session is destroyed on its own executor, after its last handler, never beside one on another
     // thread: these two take the caller's hold on it and hand it over.
     static void Start(std::shared_ptr<Session> session) {
-        const net::any_io_executor executor = session->executor_;
-        net::dispatch(executor, [self = std::move(session)] {
-            self->started_ = Clock::now();
-            self->stream_.expires_after(std::chrono::seconds(self->server_.options.requestTimeoutSeconds));
-            self->readHead();
-        });
+        const Executor executor = session->executor_;
+        net::dispatch(executor, [self = std::move(session)] { self->beginRequest(); });
     }
 
     // Closed to make room for another: from any thread.
     static void Evict(std::shared_ptr<Session> session) {
-        const net::any_io_executor executor = session->executor_;
+        const Executor executor = session->executor_;
         net::post(executor, [self = std::move(session)] { self->close(); });
     }
+
+    // The look at the store that checkCache() waited for has been made: fresh when the cache may answer.
+    // On the session's loop.
+    static void CacheChecked(std::shared_ptr<Session> session, bool fresh) {
+        const Executor executor = session->executor_;
+        net::dispatch(executor, [self = std::move(session), fresh] { self->cacheChecked(fresh); });
+    }
+
+    std::size_t loop() const { return loop_; }
 
 private:
     const ServerOptions& options() const { return server_.options; }
@@ -198,13 +344,49 @@ private:
     void close() {
         closed_ = true;
         timer_.reset();
-        stream_.close();
+        deadline_ = Clock::time_point::max();
+        deadlineTimer_.cancel();
+        beast::error_code ignored;
+        socket_.close(ignored);
+    }
+
+    // What is read or written from now on must be done within limit, or the connection is closed. The
+    // timer is set again only when the deadline comes sooner than it is set for: a deadline that moves
+    // later, as it does from request to request, costs nothing until the timer goes off early and is set
+    // for the deadline then.
+    void setDeadline(Clock::duration limit) {
+        deadline_ = Clock::now() + limit;
+        if (deadline_ < armedFor_)
+            arm(deadline_);
+    }
+    // Nothing is read or written while the request is answered.
+    void clearDeadline() { deadline_ = Clock::time_point::max(); }
+
+    void arm(Clock::time_point when) {
+        armedFor_ = when;
+        const std::uint64_t arming = ++armings_;
+        deadlineTimer_.expires_at(when);
+        deadlineTimer_.async_wait([weak = weak_from_this(), arming](beast::error_code ec) {
+            const auto self = weak.lock();
+            if (ec || !self || self->armings_ != arming)
+                return;
+            self->onDeadline();
+        });
+    }
+
+    void onDeadline() {
+        armedFor_ = Clock::time_point::max();
+        if (closed_ || deadline_ == Clock::time_point::max())
+            return;
+        if (Clock::now() >= deadline_)
+            return close(); // what is pending ends with an error and goes no further
+        arm(deadline_);
     }
 
     // A request's first byte is here (or the connection is new): its deadline runs from now.
     void beginRequest() {
         started_ = Clock::now();
-        stream_.expires_after(std::chrono::seconds(options().requestTimeoutSeconds));
+        setDeadline(std::chrono::seconds(options().requestTimeoutSeconds));
         readHead();
     }
 
@@ -212,7 +394,7 @@ private:
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(options().maxHeadBytes));
         parser_->body_limit(options().maxBodyBytes);
-        http::async_read_header(stream_, buffer_, *parser_,
+        http::async_read_header(socket_, buffer_, *parser_,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHead(ec); });
     }
 
@@ -226,7 +408,7 @@ private:
         const auto& head = parser_->get();
         if (head.version() == 11 && beast::iequals(head[http::field::expect], "100-continue")) {
             out_ = "HTTP/1.1 100 Continue\r\n\r\n";
-            net::async_write(stream_, net::buffer(out_), [self = shared_from_this()](beast::error_code e, std::size_t) {
+            net::async_write(socket_, net::buffer(out_), [self = shared_from_this()](beast::error_code e, std::size_t) {
                 if (e)
                     return self->close();
                 self->readBody();
@@ -237,7 +419,7 @@ private:
     }
 
     void readBody() {
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec)
                 return self->failed(ec);
             self->onRequest();
@@ -259,6 +441,7 @@ private:
         const std::string kind = RefusalKind(refusal.status);
         record(kind, "refused: " + refusal.reason, refusal.status, true);
         keepAlive_ = false;
+        refused_ = true;
         parser_.reset();
         if (listener_->site == Site::List) {
             send(refusal.status, kListType, ErrorAnswer(refusal.status, refusal.message, server_.key, kind).body);
@@ -271,6 +454,7 @@ private:
     }
 
     void onRequest() {
+        clearDeadline();
         {
             std::lock_guard lock(listener_->mutex);
             listener_->waiting.busy(id_);
@@ -282,29 +466,60 @@ private:
         headOnly_ = request.method() == http::verb::head;
         if (listener_->site == Site::Admin)
             return answerAdmin(request.target());
-        const auto type = request[http::field::content_type];
-        ReadRequest read =
-            ReadStatement(std::string_view(type.data(), type.size()), request.body(), server_.key);
-        if (read.answer)
-            return answer(*read.answer);
-        server_.pool.post([self = shared_from_this(), statement = std::move(read.statement)](
+        const std::string_view type(request[http::field::content_type].data(),
+                                    request[http::field::content_type].size());
+        StatementMemo& memo = server_.memos[loop_];
+        const StatementMemo::Kept* kept = memo.find(type, request.body());
+        if (!kept) {
+            ReadRequest read = ReadStatement(type, request.body(), server_.key);
+            if (read.answer)
+                return answer(std::move(*read.answer));
+            kept = &memo.keep(type, request.body(), std::move(read.statement));
+        }
+        statement_ = kept->statement;
+        cacheKey_ = kept->cacheKey;
+        if (server_.cacheLooksAtStore && statement_.kind != StatementKind::Insert)
+            return server_.checkCache(shared_from_this());
+        askStore(std::nullopt);
+    }
+
+    void cacheChecked(bool fresh) {
+        if (closed_)
+            return;
+        if (!fresh)
+            return askStore(std::nullopt);
+        AnswerCache& cache = *server_.cache;
+        CacheMiss miss{&cache, std::move(cacheKey_), 0, false};
+        if (auto kept = cache.find(miss.key, &miss.current)) {
+            record(KindName(statement_.kind), kept->outcome, kept->status, false);
+            return sendKept(std::move(kept));
+        }
+        // After find(), which may itself have cleared the cache: a clear from here on refuses the answer.
+        miss.generation = cache.generation();
+        askStore(std::move(miss));
+    }
+
+    // The statement goes to a store thread: with miss, the cache has been asked already.
+    void askStore(std::optional<CacheMiss> miss) {
+        server_.pool.post([self = shared_from_this(), statement = std::move(statement_), miss = std::move(miss)](
                               GravityStoreConnection* connection, const std::string& connectError) mutable {
             const GravityServer::Impl& server = self->server_;
-            Answer a = AnswerStatement(statement, server.key, connection, server.cache, self->peer_);
+            Answer a = miss ? StoreAnswer(statement, server.key, connection, *miss, self->peer_)
+                            : AnswerStatement(statement, server.key, connection, server.cache, self->peer_);
             if (!connection)
                 a.outcome += ": " + connectError;
             // The store thread keeps no hold on the connection: were its copy the last, the connection would
             // be destroyed here, beside its own thread's work on the same socket.
-            const net::any_io_executor executor = self->executor_;
-            net::post(executor, [self = std::move(self), a = std::move(a)] { self->answer(a); });
+            const Executor executor = self->executor_;
+            net::post(executor, [self = std::move(self), a = std::move(a)]() mutable { self->answer(std::move(a)); });
         });
     }
 
-    void answer(const Answer& a) {
+    void answer(Answer a) {
         if (closed_)
             return;
         record(a.kind, a.outcome, a.status, false);
-        send(a.status, kListType, a.body);
+        send(a.status, kListType, std::move(a.body));
     }
 
     void answerAdmin(beast::string_view target) {
@@ -317,7 +532,7 @@ private:
         const auto ticket = health ? health->ask(&reason) : std::nullopt;
         if (!ticket)
             return send(503, kAdminType, reason + "\n");
-        timer_ = std::make_unique<net::steady_timer>(executor_);
+        timer_ = std::make_unique<Timer>(executor_);
         pollHealth(*ticket, Clock::now() + health->limit());
     }
 
@@ -342,16 +557,27 @@ private:
             return;
         const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
         if (options().logRequests)
-            Log(peer_, kind, outcome, status, seconds * 1000);
+            server_.log.add(LogLine(peer_, kind, outcome, status, seconds), executor_);
         if (Metrics* metrics = server_.metrics)
             metrics->recordRequest(kind, refused ? "refused" : outcome, seconds);
     }
 
-    void send(unsigned status, std::string_view type, const std::string& body) {
+    void send(unsigned status, std::string_view type, std::string body) {
+        body_ = std::move(body);
+        write(status, type, body_);
+    }
+
+    // A kept answer is sent from where the cache keeps it.
+    void sendKept(std::shared_ptr<const CachedAnswer> kept) {
+        kept_ = std::move(kept);
+        write(kept_->status, kListType, kept_->body);
+    }
+
+    void write(unsigned status, std::string_view type, std::string_view body) {
         timer_.reset();
         const std::string_view reason = ReasonPhrase(status);
         out_.clear();
-        out_.reserve(160 + body.size());
+        out_.reserve(160);
         out_.append("HTTP/1.1 ").append(std::to_string(status)).append(" ").append(reason);
         out_.append("\r\nContent-Type: ").append(type);
         out_.append("\r\nCache-Control: no-store\r\nContent-Length: ").append(std::to_string(body.size()));
@@ -360,10 +586,10 @@ private:
         else if (http10_)
             out_.append("\r\nConnection: keep-alive");
         out_.append("\r\n\r\n");
-        if (!headOnly_)
-            out_.append(body);
-        stream_.expires_after(std::chrono::seconds(options().connectionTimeoutSeconds));
-        net::async_write(stream_, net::buffer(out_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        const std::array<net::const_buffer, 2> buffers{net::buffer(out_),
+                                                       net::buffer(body.data(), headOnly_ ? 0 : body.size())};
+        setDeadline(std::chrono::seconds(options().connectionTimeoutSeconds));
+        net::async_write(socket_, buffers, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             self->onWritten(ec);
         });
     }
@@ -373,9 +599,12 @@ private:
             return close();
         out_.clear();
         out_.shrink_to_fit();
+        body_.clear();
+        body_.shrink_to_fit();
+        kept_.reset();
         headOnly_ = false;
         if (!keepAlive_)
-            return drain();
+            return finish();
         if (buffer_.size() > 0) {
             // The next request is already here, pipelined behind this one.
             {
@@ -388,8 +617,8 @@ private:
             std::lock_guard lock(listener_->mutex);
             listener_->waiting.idle(id_);
         }
-        stream_.expires_after(std::chrono::seconds(options().connectionTimeoutSeconds));
-        stream_.async_read_some(buffer_.prepare(512), [self = shared_from_this()](beast::error_code e, std::size_t n) {
+        setDeadline(std::chrono::seconds(options().connectionTimeoutSeconds));
+        socket_.async_read_some(buffer_.prepare(512), [self = shared_from_this()](beast::error_code e, std::size_t n) {
             if (e)
                 return self->close();
             self->buffer_.commit(n);
@@ -401,6 +630,16 @@ private:
         });
     }
 
+    // The last answer is sent. A request read whole, with nothing after it, leaves nothing a close could
+    // turn into a reset: the connection is closed at once. Otherwise (a refusal, which may leave bytes
+    // unread, or bytes that came after the request) it is drained first.
+    void finish() {
+        beast::error_code ec;
+        if (!refused_ && buffer_.size() == 0 && socket_.available(ec) == 0 && !ec)
+            return close();
+        drain();
+    }
+
     // Our side is done: what the client still sends is read and dropped until it closes its side.
     void drain() {
         {
@@ -408,14 +647,14 @@ private:
             listener_->waiting.idle(id_);
         }
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        stream_.expires_after(kDrainTime);
+        socket_.shutdown(tcp::socket::shutdown_send, ignored);
+        setDeadline(kDrainTime);
         buffer_.clear();
         drainSome(0);
     }
 
     void drainSome(std::size_t drained) {
-        stream_.async_read_some(buffer_.prepare(1024),
+        socket_.async_read_some(buffer_.prepare(1024),
                                 [self = shared_from_this(), drained](beast::error_code ec, std::size_t n) {
                                     if (ec || drained + n > kDrainBytes)
                                         return self->close();
@@ -426,15 +665,25 @@ private:
     GravityServer::Impl& server_;
     std::shared_ptr<Listener> listener_;
     const Id id_;
-    const net::any_io_executor executor_;
-    beast::tcp_stream stream_;
+    const std::size_t loop_;
+    const Executor executor_;
+    Socket socket_;
+    Timer deadlineTimer_;
+    Clock::time_point deadline_ = Clock::time_point::max();  // none
+    Clock::time_point armedFor_ = Clock::time_point::max(); // not set
+    std::uint64_t armings_ = 0;                               // a wait of an earlier setting is ignored
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    std::unique_ptr<net::steady_timer> timer_; // the health check's
-    std::string out_;
+    std::unique_ptr<Timer> timer_; // the health check's
+    Statement statement_; // the request's, while it waits for the cache or the store
+    std::string cacheKey_;
+    std::string out_;     // the answer's head
+    std::string body_;
+    std::shared_ptr<const CachedAnswer> kept_; // or its body as the cache keeps it
     const std::string peer_;
     Clock::time_point started_;
     bool keepAlive_ = false;
+    bool refused_ = false;
     bool http10_ = false;
     bool headOnly_ = false;
     bool closed_ = false;
@@ -446,7 +695,7 @@ bool GravityServer::Impl::listen(Listener& listener, const std::string& host, st
                                  std::string* error) {
     const std::string service = std::to_string(port);
     beast::error_code ec;
-    tcp::resolver resolver(ioc);
+    tcp::resolver resolver(*loops.front());
     const auto found = resolver.resolve(host, service, tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec) {
         *error = host + ": " + ec.message();
@@ -477,11 +726,12 @@ bool GravityServer::Impl::listen(Listener& listener, const std::string& host, st
 }
 
 void GravityServer::Impl::accept(const std::shared_ptr<Listener>& listener) {
-    listener->acceptor.async_accept(connectionExecutor(), [this, listener](beast::error_code ec, tcp::socket socket) {
+    listener->acceptor.async_accept(*loops.front(), listener->newcomer,
+                                    [this, listener](beast::error_code ec, Socket socket) {
         if (!listener->acceptor.is_open())
             return;
         if (!ec)
-            admit(listener, std::move(socket));
+            admit(listener, std::move(socket), listener->newcomer);
         else if (ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system)
             return awaitNewcomer(listener);
         accept(listener);
@@ -496,25 +746,104 @@ void GravityServer::Impl::awaitNewcomer(const std::shared_ptr<Listener>& listene
         if (acceptWithSpare(listener))
             return accept(listener);
         // No spare yet: the newcomer waits in the backlog a moment.
-        auto timer = std::make_shared<net::steady_timer>(ioc, std::chrono::milliseconds(5));
+        auto timer = std::make_shared<Timer>(*loops.front(), std::chrono::milliseconds(5));
         timer->async_wait([this, listener, timer](beast::error_code) { accept(listener); });
     });
 }
 
-void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, tcp::socket socket) {
+void GravityServer::Impl::checkCache(std::shared_ptr<Session> session) {
+    const std::size_t loop = session->loop();
+    {
+        std::lock_guard lock(checkMutex);
+        checkWaiting.push_back(std::move(session));
+        if (checkRunning || checkScheduled)
+            return;
+        checkScheduled = true;
+    }
+    // Behind what the session's loop has ready now, which may bring more lookups to this look.
+    net::post(*loops[loop], [this, loop] { startCheck(loop); });
+}
+
+void GravityServer::Impl::startCheck(std::size_t loop) {
+    std::vector<std::shared_ptr<Session>> waiting;
+    {
+        std::lock_guard lock(checkMutex);
+        if (checkRunning || checkWaiting.empty()) {
+            checkScheduled = false;
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now < lastCheck + kCheckSpacing) {
+            Timer& timer = *checkTimers[loop];
+            timer.expires_at(lastCheck + kCheckSpacing);
+            timer.async_wait([this, loop](beast::error_code ec) {
+                if (!ec)
+                    startCheck(loop);
+            });
+            return;
+        }
+        checkScheduled = false;
+        checkRunning = true;
+        lastCheck = now;
+        waiting.swap(checkWaiting);
+    }
+    pool.post([this, waiting = std::move(waiting)](GravityStoreConnection* connection, const std::string&) mutable {
+        const bool fresh = CacheUpToDate(*cache, connection);
+        // Handed back to each loop in one piece; the store thread keeps no hold on a connection.
+        std::vector<std::vector<std::shared_ptr<Session>>> byLoop(loops.size());
+        for (auto& session : waiting)
+            byLoop[session->loop()].push_back(std::move(session));
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            if (byLoop[i].empty())
+                continue;
+            net::post(*loops[i], [sessions = std::move(byLoop[i]), fresh]() mutable {
+                for (auto& session : sessions)
+                    Session::CacheChecked(std::move(session), fresh);
+            });
+        }
+        std::size_t next = 0;
+        {
+            std::lock_guard lock(checkMutex);
+            checkRunning = false;
+            if (checkWaiting.empty() || checkScheduled)
+                return;
+            checkScheduled = true;
+            next = checkWaiting.front()->loop();
+        }
+        net::post(*loops[next], [this, next] { startCheck(next); });
+    });
+}
+
+void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, Socket accepted, const tcp::endpoint& remote) {
     beast::error_code ec;
-    const tcp::endpoint remote = socket.remote_endpoint(ec);
-    if (ec)
-        return;
+    // Nothing of one loop may hold what belongs to another when the loops end (~Impl): the pending accept
+    // holds a socket of the first loop only, and a connection's socket is handed to its own loop here.
+    const std::size_t loop = nextLoop();
+    Socket socket(*loops[loop]);
+    if (loop == 0) {
+        socket = std::move(accepted);
+    } else {
+        const int descriptor = accepted.release(ec);
+        if (ec)
+            return;
+        socket.assign(remote.protocol(), descriptor, ec);
+        if (ec) {
+            ::close(descriptor);
+            return;
+        }
+    }
     socket.set_option(tcp::no_delay(true), ec);
     const Id id = nextId++;
-    auto session = std::make_shared<Session>(*this, listener, id, std::move(socket), remote.address().to_string());
+    std::string peer = remote.address().to_string();
+    // An IPv4 address counts as itself.
+    const std::string addressKey = remote.address().is_v4() ? peer : AddressKey(remote.address());
+    auto session = std::make_shared<Session>(*this, listener, id, std::move(socket), loop, std::move(peer));
     std::vector<std::shared_ptr<Session>> closing;
     bool admitted = true;
     {
         std::lock_guard lock(listener->mutex);
         listener->sessions.emplace(id, session);
-        for (const Id victim : listener->waiting.add(id, AddressKey(remote.address()))) {
+        for (const Id victim : listener->waiting.add(id, addressKey)) {
             if (victim == id) {
                 admitted = false;
             } else if (auto other = listener->sessions[victim].lock()) {
@@ -554,14 +883,15 @@ bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& liste
     }
     ::close(spare);
     spare = -1;
-    tcp::socket socket(connectionExecutor());
+    Socket socket(*loops.front());
+    tcp::endpoint remote;
     beast::error_code ec;
-    listener->acceptor.accept(socket, ec);
+    listener->acceptor.accept(socket, remote, ec);
     lock.unlock();
     if (!ec) {
         // Its descriptor is the spare's: the connection that waited longest gives its own back.
         if (closeOldest(*listener) || closeOldest(*list))
-            admit(listener, std::move(socket));
+            admit(listener, std::move(socket), remote);
         else
             socket.close(ec);
     }
@@ -590,14 +920,17 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
         *error = "already started";
         return false;
     }
-    auto impl = std::make_unique<Impl>(*this, options);
-    impl->list = std::make_shared<Listener>(impl->ioc, Site::List,
+    unsigned io = options.ioThreads;
+    if (io == 0)
+        io = std::max(1u, std::thread::hardware_concurrency() / 2);
+    auto impl = std::make_unique<Impl>(*this, options, io);
+    impl->list = std::make_shared<Listener>(*impl->loops.front(), Site::List,
                                             WaitingConnections::Limits{options.connectionLimit, options.perAddressLimit});
     impl->list->route = Route{{rules::kEndpointPath}, {http::verb::post}, options.maxBodyBytes};
     if (!impl->listen(*impl->list, options.host, options.port, &port_, error))
         return false;
     if (options.admin) {
-        impl->admin = std::make_shared<Listener>(impl->ioc, Site::Admin,
+        impl->admin = std::make_shared<Listener>(*impl->loops.front(), Site::Admin,
                                                  WaitingConnections::Limits{options.admin->connectionLimit, 0});
         // The body of a request there is read and ignored.
         impl->admin->route = Route{{kHealthPath, kMetricsPath}, {http::verb::get, http::verb::head}, 4096};
@@ -612,18 +945,15 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
     unsigned workers = options.threads;
     if (workers == 0)
         workers = std::max(2u, std::thread::hardware_concurrency());
-    unsigned io = options.ioThreads;
-    if (io == 0)
-        io = std::max(1u, std::thread::hardware_concurrency() / 2);
-    impl->ioThreads = io;
     impl->pool.start(workers);
     impl->accept(impl->list);
     if (impl->admin)
         impl->accept(impl->admin);
-    for (unsigned i = 0; i < io; ++i)
-        impl->threads.emplace_back([ioc = &impl->ioc] {
-            // The loop runs until stop(); the listening sockets keep it busy.
-            ioc->run();
+    for (auto& loop : impl->loops)
+        impl->threads.emplace_back([loop = loop.get()] {
+            // Each loop runs until stop(), with or without connections.
+            const auto busy = net::make_work_guard(*loop);
+            loop->run();
         });
     impl_ = std::move(impl);
     return true;
@@ -639,10 +969,12 @@ unsigned GravityServer::openConnections() const {
 void GravityServer::stop() {
     if (!impl_)
         return;
-    impl_->ioc.stop();
+    for (auto& loop : impl_->loops)
+        loop->stop();
     for (auto& t : impl_->threads)
         t.join();
     impl_->threads.clear();
+    impl_->log.flush();
     // A job under way finishes and posts its answer to a loop that no longer runs; the others are dropped.
     impl_->pool.stop();
     {
@@ -652,7 +984,7 @@ void GravityServer::stop() {
             ::close(impl_->spare);
         impl_->spare = -1;
     }
-    // The loop's end destroys every connection's pending work, and with it the connection.
+    // The loops' end destroys every connection's pending work, and with it the connection.
     impl_.reset();
 }
 

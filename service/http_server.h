@@ -1,9 +1,11 @@
 #pragma once
-// The gravity list over HTTP/1.1, and the administration address beside it, on one event loop (Boost.Asio
-// and Beast): kept-alive and pipelined connections, each request held to one deadline from its first byte
-// to its last, the checks of request_checks.h after every head, the limits of connection_limits.h. The
-// store is asked on a pool of threads of its own (store_pool.h), never on those that read and write
-// sockets. POST on kEndpointPath only; every answer is enciphered, errors included.
+// The gravity list over HTTP/1.1, and the administration address beside it (Boost.Asio and Beast): each
+// thread that reads and writes sockets runs an event loop of its own, and a connection stays on the loop
+// it was handed to. Kept-alive and pipelined connections, each request held to one deadline from its first
+// byte to its last, the checks of request_checks.h after every head, the limits of connection_limits.h.
+// The store is asked on a pool of threads of its own (store_pool.h), never on those that read and write
+// sockets; a lookup the answer cache holds is answered on its loop once the cache is known to be current.
+// POST on kEndpointPath only; every answer is enciphered, errors included.
 
 #include "rules/rules.h"
 #include "service/admin_server.h"
@@ -29,7 +31,7 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 8471;            // 0: any free port, see GravityServer::port()
     unsigned threads = 0;                 // store threads; 0: one per processor, at least 2
-    unsigned ioThreads = 0;               // threads that read and write sockets; 0: half the processors, at least 1
+    unsigned ioThreads = 0;               // socket threads, a loop each; 0: half the processors, at least 1
     std::size_t maxHeadBytes = 8 * 1024;  // request line and headers; more is refused with 431
     std::size_t maxBodyBytes = 16 * 1024; // a statement is short; more is refused with 413
     // Each request must arrive whole (head and body) within this time of its first byte (of the accept,

@@ -28,14 +28,15 @@ std::string RowsAnswer(const std::vector<std::string>& texts) {
     return FormatRows(rows, 1);
 }
 
-// Every bound value of the statement with its kind: two statements with one key have one answer.
+} // namespace
+
 std::string CacheKey(const Statement& statement) {
     const char kind = static_cast<char>('0' + static_cast<int>(statement.kind));
     return AnswerCache::Key({std::string_view(&kind, 1), statement.location, statement.country, statement.value});
 }
 
 // The group of what the statement's answer depends on (answer_cache.h).
-std::string CacheGroup(const Statement& statement) {
+static std::string CacheGroup(const Statement& statement) {
     switch (statement.kind) {
     case StatementKind::Countries:
         return AnswerCache::CountriesGroup();
@@ -46,17 +47,13 @@ std::string CacheGroup(const Statement& statement) {
     }
 }
 
-// The cache may serve this connection's thread: the connection has seen no change made elsewhere (or,
-// for a store whose changes are announced to the cache, nothing more is needed).
-bool CacheUsable(AnswerCache& cache, GravityStoreConnection* connection) {
+bool CacheUpToDate(AnswerCache& cache, GravityStoreConnection* connection) {
     if (!connection)
         return !cache.checkedThroughConnection();
     if (connection->changedElsewhere())
         cache.clear();
     return true;
 }
-
-} // namespace
 
 Answer ErrorAnswer(unsigned status, std::string_view text, std::string_view key, std::string kind) {
     Answer a = Error(text, key, std::move(kind), "refused");
@@ -96,30 +93,35 @@ Answer HandleRequest(std::string_view contentType, std::string_view body, std::s
 
 Answer AnswerStatement(const Statement& statement, std::string_view key, GravityStoreConnection* connection,
                        AnswerCache* cache, std::string_view peer) {
-    std::string kind = KindName(statement.kind);
     // Lookups are answered from the cache before the store is touched, so kept answers are served while
     // the store cannot be reached.
+    if (cache && statement.kind != StatementKind::Insert && CacheUpToDate(*cache, connection)) {
+        CacheMiss miss{cache, CacheKey(statement), 0, false};
+        if (const auto kept = cache->find(miss.key, &miss.current))
+            return Answer{kept->status, kept->body, KindName(statement.kind), kept->outcome};
+        miss.generation = cache->generation();
+        return StoreAnswer(statement, key, connection, miss, peer);
+    }
+    return StoreAnswer(statement, key, connection, CacheMiss{cache, {}, 0}, peer);
+}
+
+Answer StoreAnswer(const Statement& statement, std::string_view key, GravityStoreConnection* connection,
+                   const CacheMiss& miss, std::string_view peer) {
+    std::string kind = KindName(statement.kind);
+    AnswerCache* const cache = miss.cache;
     // A miss the cache can vouch for waits for a reading of the same answer already under way.
-    std::string cacheKey;
-    std::uint64_t generation = 0;
     std::optional<AnswerCache::Flight> flight;
-    if (cache && statement.kind != StatementKind::Insert && CacheUsable(*cache, connection)) {
-        cacheKey = CacheKey(statement);
-        bool current = false;
-        if (const auto kept = cache->find(cacheKey, &current))
-            return Answer{kept->status, kept->body, std::move(kind), kept->outcome};
-        generation = cache->generation();
-        if (current)
-            flight.emplace(cache->join(cacheKey, generation));
-        if (flight && !flight->reader())
+    if (cache && !miss.key.empty() && miss.current) {
+        flight.emplace(cache->join(miss.key, miss.generation));
+        if (!flight->reader())
             return Answer{flight->shared()->status, flight->shared()->body, std::move(kind), flight->shared()->outcome};
     }
     auto keep = [&](Answer answer) {
-        if (!cacheKey.empty()) {
+        if (cache && !miss.key.empty()) {
             auto kept = std::make_shared<const CachedAnswer>(CachedAnswer{answer.status, answer.body, answer.outcome});
             if (flight)
                 flight->finish(kept);
-            cache->put(cacheKey, std::move(kept), generation, CacheGroup(statement));
+            cache->put(miss.key, std::move(kept), miss.generation, CacheGroup(statement));
         }
         return answer;
     };

@@ -6,6 +6,7 @@
 #include "service/statement.h"
 #include "service/store.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,27 @@ ReadRequest ReadStatement(std::string_view contentType, std::string_view body, s
 // clears it. peer: the client's address, kept with what it adds.
 Answer AnswerStatement(const Statement& statement, std::string_view key, GravityStoreConnection* connection,
                        AnswerCache* cache = nullptr, std::string_view peer = {});
+
+// What the cache is asked for to answer statement again: every bound value with the statement's kind.
+std::string CacheKey(const Statement& statement);
+
+// Makes cache safe to answer from on this store thread: with a connection that has seen a change made
+// elsewhere, the cache is cleared. False when the cache must not answer (no connection, and the store's
+// changes by others are seen only through one).
+bool CacheUpToDate(AnswerCache& cache, GravityStoreConnection* connection);
+
+// A lookup the cache was asked for (after CacheUpToDate()) and did not hold: where its answer is to be
+// kept. cache null or key empty: nowhere (an insert still clears a cache that is not null).
+struct CacheMiss {
+    AnswerCache* cache = nullptr;
+    std::string key;
+    std::uint64_t generation = 0; // cache->generation() before the store is asked
+    bool current = false;         // the cache vouched that it is current: concurrent misses share one reading
+};
+
+// AnswerStatement() without asking the cache: the store's answer, kept as miss says.
+Answer StoreAnswer(const Statement& statement, std::string_view key, GravityStoreConnection* connection,
+                   const CacheMiss& miss, std::string_view peer = {});
 
 // Both in one: what the service answers to the request's Content-Type and body.
 Answer HandleRequest(std::string_view contentType, std::string_view body, std::string_view key,

@@ -150,6 +150,11 @@ TEST(AnswerFormat, SealAndOpenAreInverse) {
     EXPECT_EQ(OpenMessage(sealed, "MAPLEHOUNDBRISKET"), "Query Executed!");
     EXPECT_NE(OpenMessage(sealed, "OTHERKEY"), "Query Executed!");
     EXPECT_EQ(SealMessage("x", ""), "");
+    // Each message under its own key alone, whatever key the one before used.
+    EXPECT_NE(SealMessage("Query Executed!", "OTHERKEY"), sealed);
+    EXPECT_EQ(SealMessage("Query Executed!", "MAPLEHOUNDBRISKET"), sealed);
+    EXPECT_EQ(OpenMessage(sealed, ""), std::nullopt);
+    EXPECT_EQ(OpenMessage(sealed, "MAPLEHOUNDBRISKET"), "Query Executed!");
 }
 
 TEST(RequestBody, IsExactlyTheClientsBytes) {

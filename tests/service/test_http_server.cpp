@@ -1,6 +1,8 @@
 // The service over real sockets on 127.0.0.1: routing, limits, slow and malformed clients.
 #include "query/statements.h"
 #include "service/http_server.h"
+#include "service/list_admin.h"
+#include "service/pg_listener.h"
 #include "http_test_client.h"
 #include "service_test_util.h"
 
@@ -15,9 +17,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace quorrin::service {
 namespace {
@@ -90,6 +95,41 @@ TEST_P(HttpServerTest, AnswersTheClientsRequest) {
         Post(Endpoint(), "multipart/form-data, boundary=AaB03x", ClientBody(CityListSql("Canada"), kRowQueryField)));
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "1\n1\nOttawa|");
+}
+
+// Requests with the same body are read alike only when their Content-Type is the same too, however often
+// one of them has been answered before; and a server under another key reads nothing another one has.
+TEST_P(HttpServerTest, TheSameBodyIsReadAnewUnderAnotherContentTypeOrKey) {
+    options_.ioThreads = 1; // every request on the same loop
+    Start();
+    const std::string body = ClientBody(CityListSql("Canada"), kRowQueryField);
+    struct Case {
+        std::string contentType;
+        int status;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"multipart/form-data, boundary=AaB03x", 200, "1\n1\nOttawa|"},
+        {"multipart/form-data, boundary=Other", 400, "#ERR#The request's form cannot be read."},
+        {"text/plain", 400, "#ERR#The request is not a multipart/form-data form."},
+        {"multipart/form-data; boundary=AaB03x", 200, "1\n1\nOttawa|"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const Response r = Exchange(Post(Endpoint(), c.contentType, body));
+            EXPECT_EQ(r.status, c.status) << c.contentType;
+            EXPECT_EQ(r.body, c.answer) << c.contentType;
+        }
+    }
+    GravityServer other(list_->store(), "ANOTHERKEY");
+    std::string error;
+    ASSERT_TRUE(other.start(options_, &error)) << error;
+    Socket s(other.port());
+    s.send(Post(Endpoint(), cases[0].contentType, body));
+    const std::string raw = s.readAll(std::chrono::seconds(10));
+    const auto at = raw.find("\r\n\r\n");
+    ASSERT_NE(at, std::string::npos) << raw;
+    EXPECT_EQ(OpenMessage(raw.substr(at + 4), "ANOTHERKEY"), "#ERR#This statement is not one the gravity list answers.");
 }
 
 TEST_P(HttpServerTest, RoutesAndSizeLimits) {
@@ -361,7 +401,141 @@ TEST_P(HttpServerTest, ARefusedConnectionCountsUntilItIsClosed) {
     EXPECT_EQ(server_->openConnections(), 0u);
 }
 
+// The answer cache as the service sets it up for each store: SQLite's changes by others are seen through
+// a store connection's data version, PostgreSQL's are heard by a listener.
+class CachedHttpServerTest : public HttpServerTest {
+protected:
+    void StartCached() {
+        if (GetParam() == test::StoreKind::Postgres) {
+            listener_ = std::make_unique<PgChangeListener>(list_->dbArgument(), cache_);
+            listener_->start();
+            for (int i = 0; i < 2000 && !listener_->listening(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(listener_->listening()) << listener_->lastError();
+        } else {
+            cache_.setCheckedThroughConnection(true);
+        }
+        options_.connectionTimeoutSeconds = 30; // kept-alive clients wait between their requests here
+        options_.ioThreads = 2;                 // the clients' connections live on different loops
+        server_->setAnswerCache(&cache_);
+        Start();
+    }
+    void TearDown() override { server_->stop(); }
+    // Another store object on the list and a connection of its: what another instance or an
+    // administration command uses.
+    void ConnectElsewhere() {
+        std::string error;
+        elsewhere_ = test::TestStore::another(*list_);
+        other_ = elsewhere_->connect(&error);
+        ASSERT_TRUE(other_) << error;
+    }
+
+    static std::string KeptAliveRequest(const std::string& sql, std::string_view field = kRowQueryField) {
+        const std::string body = ClientBody(sql, field);
+        return "POST " + std::string(rules::kEndpointPath) + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
+               std::string(kRequestContentType) + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
+    }
+    static std::string Ask(Socket& s, const std::string& sql, std::string_view field = kRowQueryField) {
+        if (!s.send(KeptAliveRequest(sql, field)))
+            return "<not sent>";
+        const auto r = s.readResponse();
+        return r ? OpenMessage(r->body, kKey).value_or("<undecipherable>") : "<no answer>";
+    }
+
+    AnswerCache cache_{1 << 20};
+    std::unique_ptr<PgChangeListener> listener_;
+    std::unique_ptr<GravityStore> elsewhere_;
+    std::unique_ptr<GravityStoreConnection> other_;
+};
+
+// A lookup is never answered from before a change committed before it was sent, whoever made the change
+// and whether the lookup comes on a kept-alive connection or a new one.
+TEST_P(CachedHttpServerTest, AKeptAnswerIsNeverOlderThanAChangeCommittedBeforeTheLookup) {
+    StartCached();
+    ASSERT_NO_FATAL_FAILURE(ConnectElsewhere());
+    std::string error;
+    const auto admin = elsewhere_->administer(&error);
+    ASSERT_TRUE(admin) << error;
+    Socket kept(server_->port());
+    Socket adder(server_->port());
+    const auto insertElsewhere = [&](const char* location, std::int32_t units, const char* country) {
+        return [&, location, units, country] {
+            std::string why;
+            EXPECT_EQ(other_->insert({location, units, country}, &why), InsertResult::Inserted) << why;
+        };
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::string lookup, before, after;
+    };
+    const std::vector<Case> cases = {
+        {"a place added elsewhere", insertElsewhere("Toronto", 98047, "Canada"), CityListSql("Canada"),
+         "1\n1\nOttawa|", "2\n1\nOttawa|Toronto|"},
+        {"a country added elsewhere", insertElsewhere("Reykjavik", 98227, "Iceland"), CountryListSql(),
+         "1\n1\nCanada|", "2\n1\nCanada|Iceland|"},
+        {"a place added through the service",
+         [&] { EXPECT_EQ(Ask(adder, InsertGravitySql("Vik", 9.8123f, "Iceland"), kQueryField), "Query Executed!"); },
+         GravityValueSql("Vik"), "0\n1\n", "1\n1\n9.8123|"},
+        {"a place removed by an administration command",
+         [&] {
+             std::string why;
+             EXPECT_EQ(admin->remove("Canada", "Toronto", &why), 1) << why;
+         },
+         GravityValueSql("Toronto"), "1\n1\n9.8047|", "0\n1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        // Asked until the cache answers it (each store thread's first look at the list clears the cache).
+        const auto hits = cache_.hits();
+        for (int i = 0; i < 20 && cache_.hits() == hits; ++i)
+            EXPECT_EQ(Ask(kept, c.lookup), c.before);
+        ASSERT_GT(cache_.hits(), hits);
+        c.make();
+        EXPECT_EQ(Ask(kept, c.lookup), c.after);
+        Socket fresh(server_->port());
+        EXPECT_EQ(Ask(fresh, c.lookup), c.after);
+    }
+}
+
+// While other clients keep the same lookup answered from the cache, every change committed elsewhere is
+// in the next answer.
+TEST_P(CachedHttpServerTest, AChangeIsSeenAtOnceBesideClientsServedFromTheCache) {
+    StartCached();
+    ASSERT_NO_FATAL_FAILURE(ConnectElsewhere());
+    std::string error;
+    std::atomic<bool> done{false};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < 3; ++i)
+        busy.emplace_back([&] {
+            Socket s(server_->port());
+            while (!done && Ask(s, CityListSql("Canada")).rfind("<", 0) != 0) {
+            }
+        });
+    Socket kept(server_->port());
+    std::string expected = "Ottawa|";
+    std::vector<std::string> places;
+    for (int i = 0; i < 60; ++i) {
+        // Names that sort after the ones before them: the answer grows at its end.
+        char name[16];
+        std::snprintf(name, sizeof name, "Place%03d", i);
+        const InsertResult added = other_->insert({name, 98000 + i, "Canada"}, &error);
+        EXPECT_EQ(added, InsertResult::Inserted) << error;
+        expected += std::string(name) + "|";
+        const std::string answer = Ask(kept, CityListSql("Canada"));
+        EXPECT_EQ(answer, std::to_string(i + 2) + "\n1\n" + expected) << "after " << name;
+        if (added != InsertResult::Inserted || answer != std::to_string(i + 2) + "\n1\n" + expected)
+            break; // the clients are stopped below all the same
+    }
+    EXPECT_GT(cache_.hits(), 0u);
+    done = true;
+    for (auto& t : busy)
+        t.join();
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HttpServerTest, QUORRIN_ALL_STORES, test::StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, CachedHttpServerTest, QUORRIN_ALL_STORES, test::StoreName);
 
 TEST(HttpServer, RefusesAnAddressInUse) {
     test::TempDir temp;

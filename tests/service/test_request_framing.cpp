@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace quorrin::service {
 namespace {
@@ -47,7 +48,7 @@ protected:
         ServerOptions options;
         options.port = 0;
         options.threads = 2;
-        options.ioThreads = 2; // each connection on a strand of its own (one thread: on the loop itself)
+        options.ioThreads = 2; // connections on two loops, each on a thread of its own
         options.logRequests = false;
         options.maxHeadBytes = 1024;
         options.maxBodyBytes = 1024;
@@ -185,6 +186,30 @@ TEST_F(RequestFraming, PipelinedRequestsAreAnsweredInOrder) {
         EXPECT_EQ(OpenMessage(r->body, kKey).value_or(""), expected);
     }
     EXPECT_FALSE(s.closedWithin(200ms)); // kept alive
+}
+
+// A request that asks for the close is the last answered, its answer whole. With nothing read after it,
+// the connection is closed at once; bytes behind it are read and dropped first, so that the close cannot
+// reset the connection before the client has read the answer.
+TEST_F(RequestFraming, ARequestThatAsksForTheCloseIsTheLastAnswered) {
+    const std::string body = ClientBody(CountryListSql(), kRowQueryField);
+    const std::string closing =
+        kLine + "Host: x\r\n" + kType + "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    struct After {
+        const char* what;
+        std::string bytes;
+        bool drained;
+    };
+    for (const After& after : {After{"nothing after it", "", false}, After{"a request after it", Good(), true},
+                               After{"stray bytes after it", "GARBAGE", true}}) {
+        Socket s(server_->port());
+        s.send(closing + after.bytes);
+        ExpectCountries(s, after.what);
+        // The client keeps its end open: only the server's close ends the connection's count.
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(server_->openConnections(), after.drained ? 1u : 0u) << after.what;
+        EXPECT_TRUE(s.closedWithin(5s)) << after.what << ": a second answer, or no close";
+    }
 }
 
 TEST_F(RequestFraming, ABodyHoldingARequestIsNeverAnsweredAsOne) {
