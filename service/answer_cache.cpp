@@ -31,12 +31,24 @@ std::string AnswerCache::CountriesGroup() {
     return "C";
 }
 
+namespace {
+
+// A group's name: its mark, then the key. Built by appending: GCC 12 warns falsely (-Wrestrict) about
+// "P" + std::string in the packages' optimised build.
+std::string Group(char mark, std::string_view key) {
+    std::string group(1, mark);
+    group.append(key);
+    return group;
+}
+
+} // namespace
+
 std::string AnswerCache::LocationsGroup(std::string_view countryKey) {
-    return "L" + std::string(countryKey);
+    return Group('L', countryKey);
 }
 
 std::string AnswerCache::PlaceGroup(std::string_view locationKey) {
-    return "P" + std::string(locationKey);
+    return Group('P', locationKey);
 }
 
 std::shared_ptr<const CachedAnswer> AnswerCache::find(const std::string& key, bool* current) {
