@@ -96,7 +96,11 @@ http {
 CONF
     nginx -p "$work" -c "$work/nginx.conf" -e "$work/nginx-error.log" &
     nginx_pid=$!
-    for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null && break 2; sleep 0.05; done
+    for _ in $(seq 50); do
+        kill -0 "$nginx_pid" 2>/dev/null || break # it could not have the port: another one
+        (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null && break 2
+        sleep 0.05
+    done
     kill "$nginx_pid" 2>/dev/null || true
     wait "$nginx_pid" 2>/dev/null || true
     nginx_pid=

@@ -102,13 +102,17 @@ std::string AddressKey(const boost::asio::ip::address& address) {
     return boost::asio::ip::address_v6(bytes).to_string() + "/64";
 }
 
-std::size_t DescriptorsNeeded(std::size_t connectionLimit, std::size_t adminConnectionLimit, std::size_t workers) {
+std::size_t DescriptorsNeeded(std::size_t connectionLimit, std::size_t adminConnectionLimit, std::size_t workers,
+                              std::size_t socketLoops) {
     // A SQLite connection holds the database and its journal files; a PostgreSQL one a socket. The health
-    // check and the change listener have one each. The rest: standard streams, the listening sockets,
-    // the event loop's own descriptors, the spare kept for a full table, and some room.
+    // check and the change listener have one each. Each socket loop: its copy of the listening socket,
+    // its event loop's own descriptors and its probe of the store (a SQLite connection). The rest:
+    // standard streams, the listening sockets, the spare kept for a full table, and some room.
     constexpr std::size_t kPerStoreConnection = 3;
+    constexpr std::size_t kPerLoop = 1 + 2 + kPerStoreConnection;
     constexpr std::size_t kOwn = 64;
-    return connectionLimit + adminConnectionLimit + kPerStoreConnection * (workers + 2) + kOwn;
+    return connectionLimit + adminConnectionLimit + kPerStoreConnection * (workers + 2) + kPerLoop * socketLoops +
+           kOwn;
 }
 
 bool RaiseDescriptorLimit(std::size_t needed, std::string* error) {

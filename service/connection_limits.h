@@ -81,8 +81,10 @@ private:
 std::string AddressKey(const boost::asio::ip::address& address);
 
 // Descriptors the service may hold at once with these limits: its connections, each worker's and the
-// health check's store connection, the listening sockets and what the process holds besides.
-std::size_t DescriptorsNeeded(std::size_t connectionLimit, std::size_t adminConnectionLimit, std::size_t workers);
+// health check's store connection, each socket loop's, the listening sockets and what the process holds
+// besides.
+std::size_t DescriptorsNeeded(std::size_t connectionLimit, std::size_t adminConnectionLimit, std::size_t workers,
+                              std::size_t socketLoops);
 
 // Raises the soft limit on open descriptors to the hard one. False with a message when the hard limit is
 // below needed.

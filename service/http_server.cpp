@@ -31,6 +31,7 @@
 #include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -204,14 +205,24 @@ private:
 
 class Session;
 
-// One listening address: its routes, its limits and the connections they count.
-struct Listener {
-    Listener(net::io_context& ioc, Site site_, WaitingConnections::Limits limits) : site(site_), acceptor(ioc), waiting(limits) {}
-    const Site site;
-    Route route;
+// Where one loop takes the connections of a listening address: an acceptor of that loop's, on the
+// listening socket or a duplicate of it. A connection lives on the loop that accepted it, and each loop
+// takes newcomers only as often as it comes back from serving the connections it has: one that is busy
+// does not go on admitting connections (and closing waiting ones for them) that it cannot read yet.
+struct Door {
+    Door(net::io_context& ioc, std::size_t loop_) : loop(loop_), acceptor(ioc) {}
+    const std::size_t loop;
     tcp::acceptor acceptor;
     tcp::endpoint newcomer; // the address of the connection being accepted
-    std::mutex mutex;       // waiting and sessions
+};
+
+// One listening address: its routes, its limits and the connections they count.
+struct Listener {
+    Listener(Site site_, WaitingConnections::Limits limits) : site(site_), waiting(limits) {}
+    const Site site;
+    Route route;
+    std::vector<std::unique_ptr<Door>> doors; // the first holds the listening socket itself
+    std::mutex mutex;                         // waiting and sessions
     WaitingConnections waiting;
     std::unordered_map<Id, std::weak_ptr<Session>> sessions;
 };
@@ -225,28 +236,33 @@ struct GravityServer::Impl {
         for (unsigned i = 0; i < ioThreads; ++i)
             loops.push_back(std::make_unique<net::io_context>(1));
         memos.resize(ioThreads);
+        probes.resize(ioThreads);
         for (auto& loop : loops)
             checkTimers.push_back(std::make_unique<Timer>(*loop));
     }
-    // A loop's end destroys the connections it holds, and the last of them the listening sockets, which
-    // belong to the first loop: it ends last.
+    // The loops have stopped. The acceptors go first, each while its loop is still there; a loop's end then
+    // destroys the connections it holds.
     ~Impl() {
         checkTimers.clear();
+        for (const auto& listener : {list, admin})
+            if (listener)
+                listener->doors.clear();
         list.reset();
         admin.reset();
         while (!loops.empty())
             loops.pop_back();
     }
 
-    bool listen(Listener& listener, const std::string& host, std::uint16_t port, std::uint16_t* bound,
+    // Opens the listening socket on the first loop; with everyLoop, every other loop gets a door to it too.
+    bool listen(Listener& listener, const std::string& host, std::uint16_t port, bool everyLoop, std::uint16_t* bound,
                 std::string* error);
-    void accept(const std::shared_ptr<Listener>& listener);
-    void awaitNewcomer(const std::shared_ptr<Listener>& listener);
-    // socket: accepted on the first loop; it moves to the loop it is to live on.
-    void admit(const std::shared_ptr<Listener>& listener, Socket socket, const tcp::endpoint& remote);
+    void accept(const std::shared_ptr<Listener>& listener, Door& door);
+    void awaitNewcomer(const std::shared_ptr<Listener>& listener, Door& door);
+    // socket: accepted on loop, where it lives.
+    void admit(const std::shared_ptr<Listener>& listener, std::size_t loop, Socket socket, const tcp::endpoint& remote);
     // No descriptor was left for a newcomer: the spare one makes room to take it and close the one
     // that waited longest instead. False when there was no spare.
-    bool acceptWithSpare(const std::shared_ptr<Listener>& listener);
+    bool acceptWithSpare(const std::shared_ptr<Listener>& listener, Door& door);
     bool closeOldest(Listener& listener);
     // A connection's descriptor came back: the spare is opened again if it was used.
     void restoreSpare();
@@ -257,10 +273,20 @@ struct GravityServer::Impl {
     // lookups arriving while one is under way wait for the next. So under load one hand-off to a store
     // thread and back serves many lookups, and a lone lookup waits for none.
     void checkCache(std::shared_ptr<Session> session);
+    // Most lookups need no look at all: each loop has a probe of the store's version (ChangeProbe) and
+    // remembers the version it read before a look that found the cache fresh. While the probe still
+    // reads that version, nothing has been committed since, and the cache answers at once. The probe is
+    // read once for all the lookups the loop has read by then: behind what it had ready when the first
+    // came. On the loop's thread.
+    void probe(std::shared_ptr<Session> session);
+    void readProbe(std::size_t loop);
+    void settle(std::size_t loop, std::int64_t version) {
+        auto& settled = probes[loop].settled;
+        if (!settled || *settled < version)
+            settled = version;
+    }
     // On the thread of loop.
     void startCheck(std::size_t loop);
-    // The loop a new connection is to live on: each in turn.
-    std::size_t nextLoop() { return turn++ % loops.size(); }
 
     // Declared before the event loop: sessions destroyed with it still reach these.
     const ServerOptions options;
@@ -282,8 +308,13 @@ struct GravityServer::Impl {
     bool checkScheduled = false; // startCheck() is queued on a loop, or waits for its time there
     Clock::time_point lastCheck; // when the last look began
     std::vector<std::unique_ptr<Timer>> checkTimers; // one a loop, used on its thread
+    struct LoopProbe {
+        std::unique_ptr<ChangeProbe> probe;    // null: every lookup waits for a look
+        std::optional<std::int64_t> settled; // see probe()
+        std::vector<std::shared_ptr<Session>> waiting; // for the next reading
+    };
+    std::vector<LoopProbe> probes; // one a loop, used on its thread
 
-    std::atomic<std::size_t> turn{0};
     // The first also accepts.
     std::vector<std::unique_ptr<net::io_context>> loops;
     std::vector<StatementMemo> memos; // one a loop
@@ -334,6 +365,19 @@ public:
     static void CacheChecked(std::shared_ptr<Session> session, bool fresh) {
         const Executor executor = session->executor_;
         net::dispatch(executor, [self = std::move(session), fresh] { self->cacheChecked(fresh); });
+    }
+
+    // The store's version has been read since this lookup arrived (nullopt: it could not be): with the
+    // version the cache was last found fresh at, the cache answers; else a look at the store decides.
+    // On the session's loop.
+    static void Probed(std::shared_ptr<Session> session, std::optional<std::int64_t> version, bool settled) {
+        Session& self = *session;
+        if (self.closed_)
+            return;
+        self.observed_ = version;
+        if (settled)
+            return self.cacheChecked(true);
+        self.server_.checkCache(std::move(session));
     }
 
     std::size_t loop() const { return loop_; }
@@ -479,7 +523,7 @@ private:
         statement_ = kept->statement;
         cacheKey_ = kept->cacheKey;
         if (server_.cacheLooksAtStore && statement_.kind != StatementKind::Insert)
-            return server_.checkCache(shared_from_this());
+            return server_.probe(shared_from_this());
         askStore(std::nullopt);
     }
 
@@ -488,6 +532,9 @@ private:
             return;
         if (!fresh)
             return askStore(std::nullopt);
+        // The look began after the probe read observed_: it saw every commit before that.
+        if (observed_)
+            server_.settle(loop_, *observed_);
         AnswerCache& cache = *server_.cache;
         CacheMiss miss{&cache, std::move(cacheKey_), 0, false};
         if (auto kept = cache.find(miss.key, &miss.current)) {
@@ -677,6 +724,7 @@ private:
     std::unique_ptr<Timer> timer_; // the health check's
     Statement statement_; // the request's, while it waits for the cache or the store
     std::string cacheKey_;
+    std::optional<std::int64_t> observed_; // the store's version read after the request arrived (probe())
     std::string out_;     // the answer's head
     std::string body_;
     std::shared_ptr<const CachedAnswer> kept_; // or its body as the cache keeps it
@@ -691,8 +739,8 @@ private:
 
 } // namespace
 
-bool GravityServer::Impl::listen(Listener& listener, const std::string& host, std::uint16_t port, std::uint16_t* bound,
-                                 std::string* error) {
+bool GravityServer::Impl::listen(Listener& listener, const std::string& host, std::uint16_t port, bool everyLoop,
+                                 std::uint16_t* bound, std::string* error) {
     const std::string service = std::to_string(port);
     beast::error_code ec;
     tcp::resolver resolver(*loops.front());
@@ -704,50 +752,64 @@ bool GravityServer::Impl::listen(Listener& listener, const std::string& host, st
     std::string lastError = "no address";
     for (const auto& entry : found) {
         beast::error_code e;
-        listener.acceptor.open(entry.endpoint().protocol(), e);
+        auto door = std::make_unique<Door>(*loops.front(), 0);
+        tcp::acceptor& acceptor = door->acceptor;
+        acceptor.open(entry.endpoint().protocol(), e);
         if (!e)
-            listener.acceptor.set_option(net::socket_base::reuse_address(true), e);
+            acceptor.set_option(net::socket_base::reuse_address(true), e);
         if (!e)
-            listener.acceptor.bind(entry.endpoint(), e);
+            acceptor.bind(entry.endpoint(), e);
         if (!e)
-            listener.acceptor.listen(net::socket_base::max_listen_connections, e);
+            acceptor.listen(net::socket_base::max_listen_connections, e);
         if (!e)
-            listener.acceptor.non_blocking(true, e);
+            acceptor.non_blocking(true, e);
         if (!e) {
-            *bound = listener.acceptor.local_endpoint().port();
+            *bound = acceptor.local_endpoint().port();
+            listener.doors.push_back(std::move(door));
+            for (std::size_t loop = 1; everyLoop && loop < loops.size(); ++loop) {
+                auto other = std::make_unique<Door>(*loops[loop], loop);
+                const int copy = ::fcntl(listener.doors.front()->acceptor.native_handle(), F_DUPFD_CLOEXEC, 0);
+                if (copy < 0) {
+                    *error = host + ":" + service + ": " + std::strerror(errno);
+                    return false;
+                }
+                other->acceptor.assign(entry.endpoint().protocol(), copy, e);
+                if (e) {
+                    ::close(copy);
+                    *error = host + ":" + service + ": " + e.message();
+                    return false;
+                }
+                listener.doors.push_back(std::move(other));
+            }
             return true;
         }
         lastError = e.message();
-        beast::error_code ignored;
-        listener.acceptor.close(ignored);
     }
     *error = host + ":" + service + ": " + lastError;
     return false;
 }
 
-void GravityServer::Impl::accept(const std::shared_ptr<Listener>& listener) {
-    listener->acceptor.async_accept(*loops.front(), listener->newcomer,
-                                    [this, listener](beast::error_code ec, Socket socket) {
-        if (!listener->acceptor.is_open())
-            return;
+void GravityServer::Impl::accept(const std::shared_ptr<Listener>& listener, Door& door) {
+    door.acceptor.async_accept(*loops[door.loop], door.newcomer,
+                               [this, listener, &door](beast::error_code ec, Socket socket) {
         if (!ec)
-            admit(listener, std::move(socket), listener->newcomer);
+            admit(listener, door.loop, std::move(socket), door.newcomer);
         else if (ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system)
-            return awaitNewcomer(listener);
-        accept(listener);
+            return awaitNewcomer(listener, door);
+        accept(listener, door);
     });
 }
 
-void GravityServer::Impl::awaitNewcomer(const std::shared_ptr<Listener>& listener) {
+void GravityServer::Impl::awaitNewcomer(const std::shared_ptr<Listener>& listener, Door& door) {
     // The table was full when the loop tried to accept, whether or not anyone was there: wait for one.
-    listener->acceptor.async_wait(tcp::acceptor::wait_read, [this, listener](beast::error_code ec) {
-        if (ec || !listener->acceptor.is_open())
+    door.acceptor.async_wait(tcp::acceptor::wait_read, [this, listener, &door](beast::error_code ec) {
+        if (ec)
             return;
-        if (acceptWithSpare(listener))
-            return accept(listener);
+        if (acceptWithSpare(listener, door))
+            return accept(listener, door);
         // No spare yet: the newcomer waits in the backlog a moment.
-        auto timer = std::make_shared<Timer>(*loops.front(), std::chrono::milliseconds(5));
-        timer->async_wait([this, listener, timer](beast::error_code) { accept(listener); });
+        auto timer = std::make_shared<Timer>(*loops[door.loop], std::chrono::milliseconds(5));
+        timer->async_wait([this, listener, &door, timer](beast::error_code) { accept(listener, door); });
     });
 }
 
@@ -762,6 +824,27 @@ void GravityServer::Impl::checkCache(std::shared_ptr<Session> session) {
     }
     // Behind what the session's loop has ready now, which may bring more lookups to this look.
     net::post(*loops[loop], [this, loop] { startCheck(loop); });
+}
+
+void GravityServer::Impl::probe(std::shared_ptr<Session> session) {
+    const std::size_t loop = session->loop();
+    LoopProbe& state = probes[loop];
+    if (!state.probe)
+        return checkCache(std::move(session));
+    state.waiting.push_back(std::move(session));
+    if (state.waiting.size() == 1)
+        net::post(*loops[loop], [this, loop] { readProbe(loop); });
+}
+
+void GravityServer::Impl::readProbe(std::size_t loop) {
+    LoopProbe& state = probes[loop];
+    std::vector<std::shared_ptr<Session>> waiting;
+    waiting.swap(state.waiting);
+    // Read after each of them arrived whole: a commit before that shows in it.
+    const std::optional<std::int64_t> version = state.probe->version();
+    const bool settled = version && state.settled == version;
+    for (auto& session : waiting)
+        Session::Probed(std::move(session), version, settled);
 }
 
 void GravityServer::Impl::startCheck(std::size_t loop) {
@@ -814,24 +897,9 @@ void GravityServer::Impl::startCheck(std::size_t loop) {
     });
 }
 
-void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, Socket accepted, const tcp::endpoint& remote) {
+void GravityServer::Impl::admit(const std::shared_ptr<Listener>& listener, std::size_t loop, Socket socket,
+                                const tcp::endpoint& remote) {
     beast::error_code ec;
-    // Nothing of one loop may hold what belongs to another when the loops end (~Impl): the pending accept
-    // holds a socket of the first loop only, and a connection's socket is handed to its own loop here.
-    const std::size_t loop = nextLoop();
-    Socket socket(*loops[loop]);
-    if (loop == 0) {
-        socket = std::move(accepted);
-    } else {
-        const int descriptor = accepted.release(ec);
-        if (ec)
-            return;
-        socket.assign(remote.protocol(), descriptor, ec);
-        if (ec) {
-            ::close(descriptor);
-            return;
-        }
-    }
     socket.set_option(tcp::no_delay(true), ec);
     const Id id = nextId++;
     std::string peer = remote.address().to_string();
@@ -873,7 +941,7 @@ bool GravityServer::Impl::closeOldest(Listener& listener) {
     return true;
 }
 
-bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& listener) {
+bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& listener, Door& door) {
     std::unique_lock lock(spareMutex);
     if (spare < 0) {
         // Still given away: it comes back when the connection closed last time is gone.
@@ -883,15 +951,15 @@ bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& liste
     }
     ::close(spare);
     spare = -1;
-    Socket socket(*loops.front());
+    Socket socket(*loops[door.loop]);
     tcp::endpoint remote;
     beast::error_code ec;
-    listener->acceptor.accept(socket, remote, ec);
+    door.acceptor.accept(socket, remote, ec);
     lock.unlock();
     if (!ec) {
         // Its descriptor is the spare's: the connection that waited longest gives its own back.
         if (closeOldest(*listener) || closeOldest(*list))
-            admit(listener, std::move(socket), remote);
+            admit(listener, door.loop, std::move(socket), remote);
         else
             socket.close(ec);
     }
@@ -909,6 +977,10 @@ void GravityServer::Impl::restoreSpare() {
 
 namespace quorrin::service {
 
+unsigned SocketLoops(const ServerOptions& options) {
+    return options.ioThreads != 0 ? options.ioThreads : std::max(1u, std::thread::hardware_concurrency());
+}
+
 GravityServer::GravityServer(GravityStore& store, std::string key) : store_(store), key_(std::move(key)) {}
 
 GravityServer::~GravityServer() {
@@ -920,25 +992,32 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
         *error = "already started";
         return false;
     }
-    unsigned io = options.ioThreads;
-    if (io == 0)
-        io = std::max(1u, std::thread::hardware_concurrency() / 2);
-    auto impl = std::make_unique<Impl>(*this, options, io);
-    impl->list = std::make_shared<Listener>(*impl->loops.front(), Site::List,
+    auto impl = std::make_unique<Impl>(*this, options, SocketLoops(options));
+    impl->list = std::make_shared<Listener>(Site::List,
                                             WaitingConnections::Limits{options.connectionLimit, options.perAddressLimit});
     impl->list->route = Route{{rules::kEndpointPath}, {http::verb::post}, options.maxBodyBytes};
-    if (!impl->listen(*impl->list, options.host, options.port, &port_, error))
+    if (!impl->listen(*impl->list, options.host, options.port, true, &port_, error))
         return false;
     if (options.admin) {
-        impl->admin = std::make_shared<Listener>(*impl->loops.front(), Site::Admin,
+        impl->admin = std::make_shared<Listener>(Site::Admin,
                                                  WaitingConnections::Limits{options.admin->connectionLimit, 0});
         // The body of a request there is read and ignored.
         impl->admin->route = Route{{kHealthPath, kMetricsPath}, {http::verb::get, http::verb::head}, 4096};
         std::string why;
-        if (!impl->listen(*impl->admin, options.admin->host, options.admin->port, &adminPort_, &why)) {
+        // Health checks and metrics are few: the first loop takes them all.
+        if (!impl->listen(*impl->admin, options.admin->host, options.admin->port, false, &adminPort_, &why)) {
             *error = "--admin-listen " + options.admin->host + ":" + std::to_string(options.admin->port) +
                      ": the address cannot be used (" + why + ")";
             return false;
+        }
+    }
+    if (impl->cacheLooksAtStore) {
+        for (auto& loop : impl->probes) {
+            std::string why;
+            loop.probe = store_.probe(&why);
+            if (!loop.probe && !why.empty())
+                std::fprintf(stderr, "quorrin-gravityd: every cached answer waits for a look at the list: %s\n",
+                             why.c_str());
         }
     }
     impl->restoreSpare();
@@ -946,9 +1025,10 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
     if (workers == 0)
         workers = std::max(2u, std::thread::hardware_concurrency());
     impl->pool.start(workers);
-    impl->accept(impl->list);
+    for (const auto& door : impl->list->doors)
+        impl->accept(impl->list, *door);
     if (impl->admin)
-        impl->accept(impl->admin);
+        impl->accept(impl->admin, *impl->admin->doors.front());
     for (auto& loop : impl->loops)
         impl->threads.emplace_back([loop = loop.get()] {
             // Each loop runs until stop(), with or without connections.

@@ -31,7 +31,7 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 8471;            // 0: any free port, see GravityServer::port()
     unsigned threads = 0;                 // store threads; 0: one per processor, at least 2
-    unsigned ioThreads = 0;               // socket threads, a loop each; 0: half the processors, at least 1
+    unsigned ioThreads = 0;               // socket threads, a loop each; 0: one per processor (SocketLoops())
     std::size_t maxHeadBytes = 8 * 1024;  // request line and headers; more is refused with 431
     std::size_t maxBodyBytes = 16 * 1024; // a statement is short; more is refused with 413
     // Each request must arrive whole (head and body) within this time of its first byte (of the accept,
@@ -48,6 +48,9 @@ struct ServerOptions {
     // Also serve GET /healthz and GET /metrics on this address (setHealthCheck(), setMetrics()).
     std::optional<AdminOptions> admin;
 };
+
+// The socket threads options ask for.
+unsigned SocketLoops(const ServerOptions& options);
 
 class GravityServer {
 public:

@@ -265,8 +265,9 @@ int main(int argc, char** argv) {
     std::string error;
     const ServerOptions& o = config.server;
     const unsigned workers = o.threads != 0 ? o.threads : std::max(2u, std::thread::hardware_concurrency());
-    if (!RaiseDescriptorLimit(DescriptorsNeeded(o.connectionLimit, o.admin ? o.admin->connectionLimit : 0, workers),
-                              &error))
+    if (!RaiseDescriptorLimit(
+            DescriptorsNeeded(o.connectionLimit, o.admin ? o.admin->connectionLimit : 0, workers, SocketLoops(o)),
+            &error))
         return Fail(error, 1);
     const auto store =
         OpenList(config.database, config.defaultDatabase ? OpenMode::CreateDirectory : OpenMode::CreateFile, &error);

@@ -450,6 +450,42 @@ std::unique_ptr<GravityStoreConnection> SqliteStore::connect(std::string* error)
     return connection;
 }
 
+namespace {
+
+// Its own connection, which only ever reads data_version: beginning that read looks at the WAL index in
+// shared memory and reads nothing from the file while the list is unchanged. No busy time-out: a lock it
+// would have to wait for answers nullopt at once.
+class SqliteProbe final : public ChangeProbe {
+public:
+    bool open(const std::string& path, std::string* error) {
+        if (!db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, 0, error)) {
+            *error = path + ": " + *error;
+            return false;
+        }
+        return dataVersion_.prepare(db_, "PRAGMA data_version", error, Statement::Use::Kept);
+    }
+
+    std::optional<std::int64_t> version() override {
+        Reset reset(dataVersion_);
+        if (dataVersion_.step() != SQLITE_ROW)
+            return std::nullopt;
+        return dataVersion_.integer64(0);
+    }
+
+private:
+    Database db_;
+    Statement dataVersion_;
+};
+
+} // namespace
+
+std::unique_ptr<ChangeProbe> SqliteStore::probe(std::string* error) {
+    auto probe = std::make_unique<SqliteProbe>();
+    if (!probe->open(path_, error))
+        return nullptr;
+    return probe;
+}
+
 std::unique_ptr<ListAdmin> SqliteStore::administer(std::string* error) {
     auto admin = std::make_unique<SqliteAdmin>();
     if (!admin->open(path_, error))

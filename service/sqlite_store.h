@@ -19,6 +19,8 @@ public:
     explicit SqliteStore(std::string path);
     bool prepare(const std::vector<GravityEntry>& seed, std::string* error) override;
     std::unique_ptr<GravityStoreConnection> connect(std::string* error) override;
+    // SQLite's data version, read from the journal's shared index without waiting for any lock.
+    std::unique_ptr<ChangeProbe> probe(std::string* error) override;
     // A connection of its own to the file, which must exist.
     std::unique_ptr<ListAdmin> administer(std::string* error) override;
 

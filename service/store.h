@@ -61,6 +61,17 @@ public:
     virtual bool changedElsewhere() { return false; }
 };
 
+// A look at whether the list may have changed that never waits: for the threads that read and write
+// sockets, which must not wait on the store. Used on one thread at a time.
+class ChangeProbe {
+public:
+    virtual ~ChangeProbe() = default;
+    // A number that differs from every one this probe gave before once another connection has committed
+    // a change in between; nullopt when that cannot be told without waiting (the caller then asks a store
+    // thread).
+    virtual std::optional<std::int64_t> version() = 0;
+};
+
 class GravityStore {
 public:
     virtual ~GravityStore() = default;
@@ -68,6 +79,12 @@ public:
     virtual bool prepare(const std::vector<GravityEntry>& seed, std::string* error) = 0;
     // A connection for the calling thread. Safe to call from several threads at once.
     virtual std::unique_ptr<GravityStoreConnection> connect(std::string* error) = 0;
+    // A probe for stores whose connections look for changes (changedElsewhere()); null for the others,
+    // or with error set when it cannot be opened.
+    virtual std::unique_ptr<ChangeProbe> probe(std::string* error) {
+        (void)error;
+        return nullptr;
+    }
     // How often a lost connection to the store was opened again, for the metrics.
     virtual std::uint64_t reconnects() const { return 0; }
     // A connection for the administration commands, on a prepared store; null with error set.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -288,6 +289,59 @@ TEST_P(CachedRequests, WithoutAConnectionOnlyAnAnnouncingStoreServesFromTheCache
         // PostgreSQL's changes come through the listener; a store that cannot be reached cannot change.
         EXPECT_EQ(AskWithoutStore(CityListSql("France")), "1\n1\nParis|");
     }
+}
+
+// SQLite: the probe with which the socket threads tell that nothing changed since the cache was last found
+// fresh. Every commit by another connection shows, whichever program makes it, and the probe never waits
+// for a lock (the store's connections would wait 5 s): a list held exclusively answers "cannot tell" at
+// once, and the caller then asks a store thread.
+TEST(SqliteChangeProbe, ShowsEveryCommitElsewhereAndNeverWaits) {
+    test::TempDir temp;
+    const std::string path = temp.file("gravity.db");
+    SqliteStore store(path);
+    std::string error;
+    ASSERT_TRUE(store.prepare({{"Ottawa", 98066, "Canada"}}, &error)) << error;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    const auto run = [&other](const char* sql) {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(other, sql, nullptr, nullptr, &message);
+        const std::string why = message ? message : "";
+        sqlite3_free(message);
+        EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << why;
+    };
+    // Another program that holds the list exclusively (it wrote in exclusive locking mode while no one
+    // else had it open).
+    run("PRAGMA locking_mode = EXCLUSIVE; UPDATE GravityList SET Value = Value + 1 WHERE LocationKey = 'ottawa'");
+    const auto probe = store.probe(&error);
+    ASSERT_TRUE(probe) << error;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(probe->version(), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    sqlite3_close(other);
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+
+    std::optional<std::int64_t> seen = probe->version();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(probe->version(), seen) << "nothing was committed";
+    const auto changed = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const auto now = probe->version();
+        EXPECT_TRUE(now && now != seen);
+        seen = now;
+        EXPECT_EQ(probe->version(), seen);
+    };
+    auto connection = store.connect(&error);
+    ASSERT_TRUE(connection) << error;
+    ASSERT_EQ(connection->insert({"Toronto", 98047, "Canada"}, &error), InsertResult::Inserted) << error;
+    changed("an insert through a connection of the service");
+    run("UPDATE GravityList SET Value = Value + 1 WHERE LocationKey = 'ottawa'");
+    changed("an edit by another program");
+    run("BEGIN IMMEDIATE; DELETE FROM GravityList WHERE LocationKey = 'toronto'");
+    EXPECT_EQ(probe->version(), seen) << "a transaction not yet committed";
+    run("COMMIT");
+    changed("its commit");
+    sqlite3_close(other);
 }
 
 // Lookups kept before a place is added, each with whether adding Toronto (Canada) can change it.
