@@ -52,9 +52,17 @@ std::string AnswerCache::PlaceGroup(std::string_view locationKey) {
 }
 
 std::shared_ptr<const CachedAnswer> AnswerCache::find(const std::string& key, bool* current) {
+    return find(key, current, true);
+}
+
+std::shared_ptr<const CachedAnswer> AnswerCache::findQuiet(const std::string& key, bool* current) {
+    return find(key, current, false);
+}
+
+std::shared_ptr<const CachedAnswer> AnswerCache::find(const std::string& key, bool* current, bool askProbe) {
     if (current)
         *current = false;
-    if (!enabled_.load() || (quiet_ && !quiet_())) {
+    if (!enabled_.load() || (askProbe && quiet_ && !quiet_())) {
         misses_.fetch_add(1, std::memory_order_relaxed);
         return nullptr;
     }

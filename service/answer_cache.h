@@ -53,6 +53,11 @@ public:
     // Null on a miss. A disabled cache, or a probe that reports pending changes, always misses; current
     // (when given) tells whether the miss can be trusted, for join().
     std::shared_ptr<const CachedAnswer> find(const std::string& key, bool* current = nullptr);
+    // One question to the probe for many lookups: true once every change committed before the call has
+    // been applied (always, without a probe). A lookup that arrived before the call then asks findQuiet(),
+    // which does not ask the probe again.
+    bool quiet() { return !quiet_ || quiet_(); }
+    std::shared_ptr<const CachedAnswer> findQuiet(const std::string& key, bool* current = nullptr);
     // Read before asking the store; put() keeps the answer only if nothing was dropped since.
     std::uint64_t generation() const { return generation_.load(); }
     void put(const std::string& key, CachedAnswer answer, std::uint64_t generation, std::string group = {});
@@ -131,6 +136,7 @@ private:
     std::atomic<std::uint64_t> generation_{1};
     std::atomic<bool> enabled_{true};
     std::function<bool()> quiet_;
+    std::shared_ptr<const CachedAnswer> find(const std::string& key, bool* current, bool askProbe);
     bool checkedThroughConnection_ = false;
 
     std::atomic<std::uint64_t> hits_{0}, misses_{0}, clears_{0}, drops_{0}, joined_{0};

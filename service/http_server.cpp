@@ -232,7 +232,7 @@ struct Listener {
 struct GravityServer::Impl {
     Impl(GravityServer& server, const ServerOptions& options_, unsigned ioThreads)
         : options(options_), key(server.key_), cache(server.cache_), metrics(server.metrics_), health(server.health_),
-          pool(server.store_), cacheLooksAtStore(cache && cache->checkedThroughConnection()) {
+          pool(server.store_) {
         for (unsigned i = 0; i < ioThreads; ++i)
             loops.push_back(std::make_unique<net::io_context>(1));
         memos.resize(ioThreads);
@@ -267,13 +267,14 @@ struct GravityServer::Impl {
     // A connection's descriptor came back: the spare is opened again if it was used.
     void restoreSpare();
     // A lookup the cache may answer, once it is known to hold nothing older than a change committed
-    // before the lookup arrived: one look at the store (CacheUpToDate() on a store thread) settles that
-    // for every lookup that arrived before the look began. A look begins after the loop has run what was
+    // before the lookup arrived: one look on a store thread (CacheUpToDate(): SQLite's data version;
+    // then AnswerCache::quiet(): with PostgreSQL, the change listener's round trip) settles that for
+    // every lookup that arrived before the look began. A look begins after the loop has run what was
     // ready when the first of its lookups came, and no sooner than kCheckSpacing after the one before;
     // lookups arriving while one is under way wait for the next. So under load one hand-off to a store
     // thread and back serves many lookups, and a lone lookup waits for none.
     void checkCache(std::shared_ptr<Session> session);
-    // Most lookups need no look at all: each loop has a probe of the store's version (ChangeProbe) and
+    // With SQLite most lookups need no look at all: each loop has a probe of the store's version (ChangeProbe) and
     // remembers the version it read before a look that found the cache fresh. While the probe still
     // reads that version, nothing has been committed since, and the cache answers at once. The probe is
     // read once for all the lookups the loop has read by then: behind what it had ready when the first
@@ -299,9 +300,6 @@ struct GravityServer::Impl {
     int spare = -1;
     bool stopped = false; // the spare is not opened again
     std::atomic<Id> nextId{1};
-    // The cache's freshness is settled by a look at the store (SQLite's data version) rather than by
-    // the store telling the cache of each change: lookups go through checkCache().
-    const bool cacheLooksAtStore;
     std::mutex checkMutex;
     std::vector<std::shared_ptr<Session>> checkWaiting; // for the next look
     bool checkRunning = false;   // a look is under way
@@ -522,7 +520,7 @@ private:
         }
         statement_ = kept->statement;
         cacheKey_ = kept->cacheKey;
-        if (server_.cacheLooksAtStore && statement_.kind != StatementKind::Insert)
+        if (server_.cache && server_.cache->enabled() && statement_.kind != StatementKind::Insert)
             return server_.probe(shared_from_this());
         askStore(std::nullopt);
     }
@@ -537,7 +535,7 @@ private:
             server_.settle(loop_, *observed_);
         AnswerCache& cache = *server_.cache;
         CacheMiss miss{&cache, std::move(cacheKey_), 0, false};
-        if (auto kept = cache.find(miss.key, &miss.current)) {
+        if (auto kept = cache.findQuiet(miss.key, &miss.current)) {
             record(KindName(statement_.kind), kept->outcome, kept->status, false);
             return sendKept(std::move(kept));
         }
@@ -871,7 +869,7 @@ void GravityServer::Impl::startCheck(std::size_t loop) {
         waiting.swap(checkWaiting);
     }
     pool.post([this, waiting = std::move(waiting)](GravityStoreConnection* connection, const std::string&) mutable {
-        const bool fresh = CacheUpToDate(*cache, connection);
+        const bool fresh = CacheUpToDate(*cache, connection) && cache->quiet();
         // Handed back to each loop in one piece; the store thread keeps no hold on a connection.
         std::vector<std::vector<std::shared_ptr<Session>>> byLoop(loops.size());
         for (auto& session : waiting)
@@ -1011,7 +1009,7 @@ bool GravityServer::start(const ServerOptions& options, std::string* error) {
             return false;
         }
     }
-    if (impl->cacheLooksAtStore) {
+    if (cache_ && cache_->checkedThroughConnection()) {
         for (auto& loop : impl->probes) {
             std::string why;
             loop.probe = store_.probe(&why);
