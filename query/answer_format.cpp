@@ -3,17 +3,27 @@
 #include "query/rc4.h"
 #include "query/url_codec.h"
 
+#include <cstdint>
+
 namespace quorrin {
 
 std::string EscapeCell(std::string_view cell) {
     std::string out;
     out.reserve(cell.size() + 2);
+    AppendCell(out, cell);
+    return out;
+}
+
+void AppendCell(std::string& out, std::string_view cell) {
+    if (cell.find_first_of("\\|") == std::string_view::npos) {
+        out += cell;
+        return;
+    }
     for (char c : cell) {
         if (c == '\\' || c == '|')
             out += '\\';
         out += c;
     }
-    return out;
 }
 
 std::string FormatRows(const Table& rows, std::size_t columns) {
@@ -28,18 +38,8 @@ std::string FormatRows(const Table& rows, std::size_t columns) {
     out.reserve(size + columns * rows.size());
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < columns; ++c) {
-            if (c < row.size()) {
-                const std::string& cell = row[c];
-                if (cell.find_first_of("\\|") == std::string::npos) {
-                    out += cell;
-                } else {
-                    for (char ch : cell) {
-                        if (ch == '\\' || ch == '|')
-                            out += '\\';
-                        out += ch;
-                    }
-                }
-            }
+            if (c < row.size())
+                AppendCell(out, row[c]);
             out += '|';
         }
     }
@@ -51,9 +51,16 @@ std::string FormatRows(const Table& rows, std::size_t columns) {
 std::string SealMessage(std::string_view plain, std::string_view key) {
     if (key.empty())
         return {};
+    return SealMessageInPlace(std::string(plain), key);
+}
+
+std::string SealMessageInPlace(std::string&& plain, std::string_view key) {
+    if (key.empty())
+        return {};
     thread_local clsRC4 rc4;
-    const auto cipher = rc4.EncryptString(plain, key);
-    return cipher ? URLEncode(*cipher) : std::string();
+    if (!rc4.EncryptByte({reinterpret_cast<std::uint8_t*>(plain.data()), plain.size()}, key))
+        return {};
+    return URLEncode(plain);
 }
 
 std::optional<std::string> OpenMessage(std::string_view wire, std::string_view key) {

@@ -16,12 +16,16 @@ inline constexpr std::string_view kErrorMark = "#ERR#";
 
 // "\" becomes "\\" and "|" becomes "\|".
 std::string EscapeCell(std::string_view cell);
+// EscapeCell(cell) appended to out.
+void AppendCell(std::string& out, std::string_view cell);
 
 // Row count LF column count LF, then every cell escaped and followed by "|", row by row.
 std::string FormatRows(const Table& rows, std::size_t columns);
 
 // RC4 under key, then URLEncode. Empty when key is empty (no schedule can be made from it).
 std::string SealMessage(std::string_view plain, std::string_view key);
+// The same, enciphering plain where it is rather than in a copy.
+std::string SealMessageInPlace(std::string&& plain, std::string_view key);
 // URLDecode, then RC4 under key. nullopt when key is empty.
 std::optional<std::string> OpenMessage(std::string_view wire, std::string_view key);
 

@@ -9,8 +9,8 @@
 namespace quorrin::service {
 namespace {
 
-Answer Sealed(unsigned status, const std::string& plain, std::string_view key, std::string kind, std::string outcome) {
-    return Answer{status, SealMessage(plain, key), std::move(kind), std::move(outcome)};
+Answer Sealed(unsigned status, std::string plain, std::string_view key, std::string kind, std::string outcome) {
+    return Answer{status, SealMessageInPlace(std::move(plain), key), std::move(kind), std::move(outcome)};
 }
 
 Answer Error(std::string_view text, std::string_view key, std::string kind, std::string outcome) {
@@ -18,14 +18,27 @@ Answer Error(std::string_view text, std::string_view key, std::string kind, std:
 }
 
 // Store texts are UTF-8; the answer speaks Windows-1252. A stored name the code page cannot hold (never
-// written by this service) is left out rather than sent altered.
+// written by this service) is left out rather than sent altered. FormatRows() of one column, written
+// straight from the store's texts: a country's locations may be thousands.
 std::string RowsAnswer(const std::vector<std::string>& texts) {
-    Table rows;
-    rows.reserve(texts.size());
+    std::size_t size = 0;
     for (const auto& text : texts)
-        if (auto bytes = Cp1252FromUtf8(text))
-            rows.emplace_back().push_back(std::move(*bytes));
-    return FormatRows(rows, 1);
+        size += text.size() + 1;
+    std::string cells;
+    cells.reserve(size);
+    std::size_t rows = 0;
+    for (const auto& text : texts) {
+        const auto bytes = Cp1252FromUtf8(text);
+        if (!bytes)
+            continue;
+        AppendCell(cells, *bytes);
+        cells += '|';
+        ++rows;
+    }
+    std::string out = std::to_string(rows) + "\n1\n";
+    out.reserve(out.size() + cells.size());
+    out += cells;
+    return out;
 }
 
 } // namespace

@@ -348,6 +348,9 @@ TEST_P(HttpServerTest, AnIdleKeptAliveConnectionIsTheFirstClosedAtALimit) {
     options_.perAddressLimit = 3;
     options_.connectionTimeoutSeconds = 60;
     options_.requestTimeoutSeconds = 60;
+    // One loop: a connection counts as idle once its loop has seen its answer written, which on another
+    // loop may come a moment after the client has read it and the next connection was taken.
+    options_.ioThreads = 1;
     Start();
     const std::string ask = "POST " + Endpoint() + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
                             std::string(kRequestContentType) + "\r\nContent-Length: ";
