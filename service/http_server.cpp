@@ -274,11 +274,11 @@ struct GravityServer::Impl {
     // lookups arriving while one is under way wait for the next. So under load one hand-off to a store
     // thread and back serves many lookups, and a lone lookup waits for none.
     void checkCache(std::shared_ptr<Session> session);
-    // With SQLite most lookups need no look at all: each loop has a probe of the store's version (ChangeProbe) and
-    // remembers the version it read before a look that found the cache fresh. While the probe still
-    // reads that version, nothing has been committed since, and the cache answers at once. The probe is
-    // read once for all the lookups the loop has read by then: behind what it had ready when the first
-    // came. On the loop's thread.
+    // With SQLite most lookups need no look at all: each loop has a probe of the store's version
+    // (ChangeProbe) and remembers the version it read before a look that found the cache fresh. While the
+    // probe still reads that version, nothing has been committed since, and the cache answers at once. The
+    // probe is read once for all the lookups the loop has read by then: behind what it had ready when the
+    // first came. On the loop's thread.
     void probe(std::shared_ptr<Session> session);
     void readProbe(std::size_t loop);
     void settle(std::size_t loop, std::int64_t version) {
@@ -313,7 +313,7 @@ struct GravityServer::Impl {
     };
     std::vector<LoopProbe> probes; // one a loop, used on its thread
 
-    // The first also accepts.
+    // The first holds the listening sockets; each accepts its own connections (Door).
     std::vector<std::unique_ptr<net::io_context>> loops;
     std::vector<StatementMemo> memos; // one a loop
     RequestLog log;

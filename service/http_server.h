@@ -1,12 +1,13 @@
 #pragma once
 // The gravity list over HTTP/1.1, and the administration address beside it (Boost.Asio and Beast): each
 // thread that reads and writes sockets runs an event loop of its own, accepts connections from its own
-// copy of the listening socket, and keeps each on its loop. Kept-alive and pipelined connections, each request held to one deadline from its first
-// byte to its last, the checks of request_checks.h after every head, the limits of connection_limits.h.
-// The store is asked on a pool of threads of its own (store_pool.h), never on those that read and write
-// sockets; a lookup the answer cache holds is answered on its loop once the cache is known to be current
-// (with SQLite, mostly by the loop's own probe of the list's version, which never waits).
-// POST on kEndpointPath only; every answer is enciphered, errors included.
+// copy of the listening socket, and keeps each on its loop. Kept-alive and pipelined connections, each
+// request held to one deadline from its first byte to its last, the checks of request_checks.h after
+// every head, the limits of connection_limits.h. The store is asked on a pool of threads of its own
+// (store_pool.h), never on those that read and write sockets; a lookup the answer cache holds is answered
+// on its loop once the cache is known to be current (with SQLite, mostly by the loop's own probe of the
+// list's version, which never waits). POST on kEndpointPath only; every answer is enciphered, errors
+// included.
 
 #include "rules/rules.h"
 #include "service/admin_server.h"
