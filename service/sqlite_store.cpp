@@ -4,7 +4,10 @@
 #include "service/place_names.h"
 #include "sqlite/database.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <iterator>
 #include <mutex>
 #include <set>
@@ -126,7 +129,8 @@ bool Open(const std::string& path, Database& db, std::string* error) {
         *error = path + ": " + *error;
         return false;
     }
-    return db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
+    // A journal started anew is cut back to 4 MB, whatever it grew to before.
+    return db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA journal_size_limit=4194304;", error);
 }
 
 // Runs insert (kInsert) for entry, in whatever transaction is open: Inserted, Duplicate when the country
@@ -174,15 +178,89 @@ private:
     std::set<sqlite3_int64> counts_;
 };
 
+// Copies the journal's pages into the database file on a thread of its own, so that no insert waits for
+// it: the service's connections tell it through SQLite's WAL hook when the journal has grown by
+// kFrames pages instead of copying them themselves at the end of a commit, as SQLite would. On a large
+// list that copy writes a page for nearly every place added since the last one, all over the file. Under
+// a steady stream of inserts the thread's copy is never complete, and the journal is started anew only
+// after a complete one: at four times kFrames the committing connection copies what is left (little, as
+// the thread has copied the rest), as it does when the thread is held up.
+class SqliteCheckpointer {
+public:
+    static constexpr int kFrames = 1000;
+
+    explicit SqliteCheckpointer(std::string path) : path_(std::move(path)), thread_([this] { run(); }) {}
+    ~SqliteCheckpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    // What SQLite calls after each commit of a connection given to watch().
+    static int Committed(void* self, sqlite3* db, const char* name, int frames) {
+        if (frames >= kFrames * 4)
+            sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        else if (frames >= kFrames)
+            static_cast<SqliteCheckpointer*>(self)->want();
+        return SQLITE_OK;
+    }
+    void watch(sqlite3* db) { sqlite3_wal_hook(db, &Committed, this); }
+
+    std::uint64_t checkpoints() const { return done_.load(); }
+
+private:
+    void want() {
+        {
+            std::lock_guard lock(mutex_);
+            wanted_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    void run() {
+        Database db;
+        std::string error;
+        const bool opened = Open(path_, db, &error);
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return wanted_ || stopping_; });
+            if (stopping_)
+                return;
+            wanted_ = false;
+            lock.unlock();
+            // Readers are never waited for (PASSIVE); what they still need is copied the next time.
+            if (opened)
+                sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            ++done_;
+            lock.lock();
+        }
+    }
+
+    const std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false;
+    bool stopping_ = false;
+    std::atomic<std::uint64_t> done_{0};
+    std::thread thread_; // last: it starts once the rest is ready
+};
+
 namespace {
 
 class SqliteConnection final : public GravityStoreConnection {
 public:
-    explicit SqliteConnection(std::shared_ptr<SqliteOwnChanges> own) : own_(std::move(own)) {}
+    SqliteConnection(std::shared_ptr<SqliteOwnChanges> own, std::shared_ptr<SqliteCheckpointer> checkpointer)
+        : own_(std::move(own)), checkpointer_(std::move(checkpointer)) {}
 
     bool open(const std::string& path, std::string* error) {
         constexpr auto kKept = Statement::Use::Kept;
-        return Open(path, db_, error) && countries_.prepare(db_, kCountries, error, kKept) &&
+        if (!Open(path, db_, error))
+            return false;
+        checkpointer_->watch(db_.handle());
+        return countries_.prepare(db_, kCountries, error, kKept) &&
                inserted_.prepare(db_, kInserted, error, kKept) && changeCount_.prepare(db_, kChangeCount, error, kKept) &&
                locations_.prepare(db_, kLocations, error, kKept) && values_.prepare(db_, kValues, error, kKept) &&
                placeValues_.prepare(db_, kPlaceValues, error, kKept) && insert_.prepare(db_, kInsert, error, kKept) &&
@@ -306,10 +384,11 @@ private:
         return out;
     }
 
+    std::shared_ptr<SqliteOwnChanges> own_;
+    std::shared_ptr<SqliteCheckpointer> checkpointer_; // its hook's; it outlives the connection
     Database db_;
     Statement countries_, locations_, values_, placeValues_, insert_, begin_, commit_, rollback_, dataVersion_,
         inserted_, changeCount_;
-    std::shared_ptr<SqliteOwnChanges> own_;
     sqlite3_int64 lastDataVersion_ = -1;
     sqlite3_int64 lastChangeCount_ = -1;
     bool countriesChanged_ = true;
@@ -444,7 +523,12 @@ bool SqliteStore::prepare(const std::vector<GravityEntry>& seed, std::string* er
 }
 
 std::unique_ptr<GravityStoreConnection> SqliteStore::connect(std::string* error) {
-    auto connection = std::make_unique<SqliteConnection>(own_);
+    {
+        std::lock_guard lock(checkpointerMutex_);
+        if (!checkpointer_)
+            checkpointer_ = std::make_shared<SqliteCheckpointer>(path_);
+    }
+    auto connection = std::make_unique<SqliteConnection>(own_, checkpointer_);
     if (!connection->open(path_, error))
         return nullptr;
     return connection;

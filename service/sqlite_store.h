@@ -4,11 +4,13 @@
 #include "service/store.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace quorrin::service {
 
-class SqliteOwnChanges; // sqlite_store.cpp
+class SqliteOwnChanges;    // sqlite_store.cpp
+class SqliteCheckpointer; // sqlite_store.cpp
 
 // The gravity list in one SQLite file: WAL journal with synchronous=FULL, a busy time-out so that
 // writers queue instead of failing, BEGIN IMMEDIATE for every write.
@@ -27,6 +29,8 @@ public:
 private:
     std::string path_;
     std::shared_ptr<SqliteOwnChanges> own_; // the changes this process's connections made
+    std::mutex checkpointerMutex_;
+    std::shared_ptr<SqliteCheckpointer> checkpointer_; // started by the first connect()
 };
 
 } // namespace quorrin::service

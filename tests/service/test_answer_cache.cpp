@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -342,6 +343,38 @@ TEST(SqliteChangeProbe, ShowsEveryCommitElsewhereAndNeverWaits) {
     run("COMMIT");
     changed("its commit");
     sqlite3_close(other);
+}
+
+// SQLite: the service's connections leave copying the journal into the file to a thread of the store's.
+// Once the inserts stop it has copied everything, so the next insert starts the journal anew, cut back to
+// its 4 MB limit; without that copy the journal would stay as long as the inserts made it.
+TEST(SqliteJournal, IsCopiedIntoTheFileAsPlacesAreAdded) {
+    test::TempDir temp;
+    const std::string path = temp.file("gravity.db");
+    SqliteStore store(path);
+    std::string error;
+    ASSERT_TRUE(store.prepare({{"Ottawa", 98066, "Canada"}}, &error)) << error;
+    auto connection = store.connect(&error);
+    ASSERT_TRUE(connection) << error;
+    int added = 0;
+    const auto add = [&] {
+        const std::string place = "Place " + std::to_string(added);
+        EXPECT_EQ(connection->insert({place, 98000, "Country " + std::to_string(added % 50)}, &error),
+                  InsertResult::Inserted)
+            << error;
+        ++added;
+    };
+    while (added < 1500) // each commit adds several pages to the journal
+        add();
+    const std::uintmax_t limit = 4 << 20;
+    EXPECT_GT(std::filesystem::file_size(path + "-wal"), limit);
+    bool cut = false;
+    for (int i = 0; i < 20 && !cut; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        add();
+        cut = std::filesystem::file_size(path + "-wal") <= limit;
+    }
+    EXPECT_TRUE(cut) << "the journal is " << std::filesystem::file_size(path + "-wal") << " bytes";
 }
 
 // Lookups kept before a place is added, each with whether adding Toronto (Canada) can change it.
