@@ -49,8 +49,6 @@ std::string FormatRows(const Table& rows, std::size_t columns) {
 // Each thread keeps its cipher, so that the key schedule is computed once per key rather than once per
 // message.
 std::string SealMessage(std::string_view plain, std::string_view key) {
-    if (key.empty())
-        return {};
     return SealMessageInPlace(std::string(plain), key);
 }
 

@@ -4,7 +4,6 @@
 #include "service/place_names.h"
 #include "sqlite/database.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -209,8 +208,6 @@ public:
     }
     void watch(sqlite3* db) { sqlite3_wal_hook(db, &Committed, this); }
 
-    std::uint64_t checkpoints() const { return done_.load(); }
-
 private:
     void want() {
         {
@@ -234,7 +231,6 @@ private:
             // Readers are never waited for (PASSIVE); what they still need is copied the next time.
             if (opened)
                 sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            ++done_;
             lock.lock();
         }
     }
@@ -244,7 +240,6 @@ private:
     std::condition_variable wake_;
     bool wanted_ = false;
     bool stopping_ = false;
-    std::atomic<std::uint64_t> done_{0};
     std::thread thread_; // last: it starts once the rest is ready
 };
 
