@@ -15,7 +15,12 @@ std::string EscapeCell(std::string_view cell) {
 }
 
 void AppendCell(std::string& out, std::string_view cell) {
-    if (cell.find_first_of("\\|") == std::string_view::npos) {
+    // Not find_first_of, which looks each byte up in the set with a call of its own; no early exit, so
+    // that the compiler can look at many bytes at once.
+    bool escaped = false;
+    for (char c : cell)
+        escaped |= (c == '\\') | (c == '|');
+    if (!escaped) {
         out += cell;
         return;
     }

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# bench-list-size.sh [seconds] [connections]: how the gravity list's size changes what quorrin-gravityd
-# costs, on SQLite and on PostgreSQL: the seeded list of 220 places beside the same list with 1,000,000
-# more in 200 countries of 5,000 places each (loaded with `quorrin-gravityd import`, the rows of the
-# countries interleaved as places added over time are). For each store and size, with the answer cache
-# off (--answer-cache 0) and on (the default), wrk posts one lookup at a time at `connections` connections
-# (default 16) for `seconds` (default 5) each: the country list, the locations of one country (Canada at
-# 220 places; one of the 5,000-place countries at a million), the value of a place. Then, cache on: the
-# country list again while a writer adds 10 places a second through HTTP (one in ten in a new country),
-# and places added as fast as 4 connections can. Last, the service's resident memory (VmRSS and its peak,
-# VmHWM) after its runs. One run of each; the load average is printed with the figures. Prints the
+# bench-list-size.sh [seconds] [connections] [rounds]: how the gravity list's size changes what
+# quorrin-gravityd costs, on SQLite and on PostgreSQL: the seeded list of 220 places beside the same list
+# with 1,000,000 more in 200 countries of 5,000 places each (loaded with `quorrin-gravityd import`, the
+# rows of the countries interleaved as places added over time are). For each store, with the answer cache
+# off (--answer-cache 0) and on (the default), a service runs on each list at once, and each figure is
+# taken on one list right after the other (first one, then the other, turn about), so that both see the
+# same moment of the machine: wrk posts one lookup at a time at `connections` connections (default 16)
+# for `seconds` (default 5) each: the country list, the locations of one country (Canada at 220 places;
+# one of the 5,000-place countries at a million), the value of a place. Then, cache on: the country list
+# again while a writer adds 10 places a second through HTTP (one in ten in a new country), and places
+# added as fast as 4 connections can. All that `rounds` times (default 3); the tables give the median of
+# the rounds (answers/s and p99 each), every round's figures are printed as they come with the load
+# average. Last, each service's resident memory (VmRSS and its peak, VmHWM) after its runs. Prints the
 # figures; asserts nothing.
 #   QUORRIN_BUILD_DIR      the build to use (default build/release); its quorrin-gravityd,
 #                          bench/make_gravity_request and bench/gravity_writer are built if missing
@@ -20,6 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 connections=${2:-16}
+rounds=${3:-3}
 build=${QUORRIN_BUILD_DIR:-build/release}
 stores=${QUORRIN_BENCH_STORES:-sqlite postgresql}
 places=${QUORRIN_BENCH_PLACES:-1000000}
@@ -36,10 +40,10 @@ gravityd=$build/service/quorrin-gravityd
 
 work=$(mktemp -d)
 chmod 755 "$work"
-service_pid=
+service_pids=()
 pg_dir=
 cleanup() {
-    [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null || true
+    stop_services
     [ -n "$pg_dir" ] && ./scripts/pg-cluster.sh stop "$pg_dir" || true
     rm -rf "$work"
 }
@@ -54,13 +58,14 @@ awk -v n="$per_country" 'BEGIN {
     for (p = 0; p < n; p++) for (c = 0; c < 200; c++)
         printf "Place %d-%d,Country %03d,%.4f\n", p, c, c, 9.78 + ((c * n + p) % 1000) / 10000 }' >"$work/places.csv"
 
-# Starts the service on db with more options; sets service_pid and port.
+# Starts a service on db with more options; sets service_pid and port.
 start_service() {
     local db=$1
     shift
     rm -f "$work/service.out" # not the last service's port: the new one may not have truncated it yet
     "$gravityd" --listen 127.0.0.1:0 --quiet --db "$db" "$@" >"$work/service.out" 2>"$work/service.log" &
     service_pid=$!
+    service_pids+=("$service_pid")
     port=
     for _ in $(seq 400); do
         port=$(sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/service.out" 2>/dev/null)
@@ -70,9 +75,12 @@ start_service() {
     done
     [ -n "$port" ] || { cat "$work/service.log" >&2; exit 1; }
 }
-stop_service() {
-    kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null || true
-    service_pid=
+stop_services() {
+    local pid
+    for pid in "${service_pids[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+    done
+    service_pids=()
 }
 url() { echo "http://127.0.0.1:$port/zizarazu/phpfiles/sql-link.php"; }
 
@@ -113,9 +121,22 @@ if [[ " $stores " == *" postgresql "* ]]; then
     pg_url=${pg_out##*$'\n'}
 fi
 
-declare -A result # "store size what" -> "answers/s, p99 ms"
-echo "quorrin-gravityd and the list's size: $connections connections, ${seconds}s a run, one run each, $(nproc) processors"
+declare -A result  # "store size what cache" -> the rounds' "answers/s p99-ms" lines
+declare -A memory  # "store size" -> "rss MB (peak hwm MB)"
+# The median of sorted numbers, one a line.
+middle='{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+# "median-answers/s, p99 median-p99 ms" of the rounds' lines in $1.
+median() {
+    local rps p99
+    rps=$(printf '%s\n' "$1" | awk 'NF { print $1 }' | sort -n | awk "$middle" | awk '{ printf "%.0f", $1 }')
+    p99=$(printf '%s\n' "$1" | awk 'NF { print $2 }' | sort -n | awk "$middle" | awk '{ printf "%.1f", $1 }')
+    echo "$rps/s, p99 $p99 ms"
+}
+label() { [ "$1" = large ] && echo "$((places + 220))" || echo 220; }
+
+echo "quorrin-gravityd and the list's size: $connections connections, ${seconds}s a run, $rounds rounds, $(nproc) processors"
 for store in $stores; do
+    declare -A dbs=()
     for size in 220 large; do
         if [ "$store" = sqlite ]; then
             db="sqlite:$work/$size.db"
@@ -123,9 +144,10 @@ for store in $stores; do
             psql -q "$pg_url" -c "CREATE DATABASE list$size" >/dev/null
             db="${pg_url%/*}/list$size"
         fi
+        dbs[$size]=$db
         # Created and seeded by a first start; the large list gets its places from an import.
         start_service "$db"
-        stop_service
+        stop_services
         if [ "$size" = large ]; then
             started=$(date +%s.%N)
             "$gravityd" import "$work/places.csv" --db "$db" | tail -n 1
@@ -141,33 +163,55 @@ for store in $stores; do
                     grep -E 'Scan|Heap Fetches|Execution' | tr -s ' ' | paste -sd ';')"
             fi
         fi
-        label=$([ "$size" = large ] && echo "$((places + 220))" || echo 220)
-        locations=$([ "$size" = large ] && echo locations1m || echo locations220)
-        for cache in off on; do
-            if [ "$cache" = off ]; then start_service "$db" --answer-cache 0; else start_service "$db"; fi
-            for shape in countries "$locations" value; do
-                read -r rps p99 bytes rest < <(measure "$shape")
-                echo "  $store $label places, cache $cache, ${shape%220}: $rps/s p99 ${p99} ms, answer $bytes B${rest:+ $rest} (load $(load))"
-                result["$store $size ${shape%%[0-9]*} $cache"]="$rps/s, p99 $p99 ms"
+    done
+    # The import's pages on their way to the disk would slow whatever runs first.
+    sync
+    for cache in off on; do
+        declare -A ports=() pids=()
+        for size in 220 large; do
+            if [ "$cache" = off ]; then start_service "${dbs[$size]}" --answer-cache 0; else start_service "${dbs[$size]}"; fi
+            ports[$size]=$port
+            pids[$size]=$service_pid
+        done
+        for round in $(seq "$rounds"); do
+            # Turn about: the list measured first in one round is measured second in the next.
+            sizes=$([ $((round % 2)) = 1 ] && echo "220 large" || echo "large 220")
+            for shape in countries locations value; do
+                for size in $sizes; do
+                    port=${ports[$size]}
+                    name=$shape
+                    [ "$shape" = locations ] && name=$([ "$size" = large ] && echo locations1m || echo locations220)
+                    read -r rps p99 bytes rest < <(measure "$name")
+                    echo "  round $round, $store $(label "$size") places, cache $cache, $shape: $rps/s p99 ${p99} ms, answer $bytes B${rest:+ $rest} (load $(load))"
+                    result["$store $size $shape $cache"]+="$rps $p99"$'\n'
+                done
             done
-            if [ "$cache" = on ]; then
-                "$build/bench/gravity_writer" "$port" "$((seconds + 2))" --rate 10 --tag "$store$size" >"$work/writer.out" &
+            [ "$cache" = on ] || continue
+            for size in $sizes; do
+                port=${ports[$size]}
+                "$build/bench/gravity_writer" "$port" "$((seconds + 2))" --rate 10 --tag "$store$size$round" >"$work/writer.out" &
                 writer=$!
                 sleep 1
                 read -r rps p99 bytes rest < <(measure countries)
                 wait "$writer" || echo "  the writer had failures: $(cat "$work/writer.out")"
-                echo "  $store $label places, cache on, countries while adding 10 places/s: $rps/s p99 $p99 ms; writer: $(cat "$work/writer.out") (load $(load))"
-                result["$store $size writer on"]="$rps/s, p99 $p99 ms"
-                inserts=$("$build/bench/gravity_writer" "$port" "$seconds" --connections 4 --tag "fast$store$size" || true)
-                echo "  $store $label places, inserts at 4 connections: $inserts (load $(load))"
-                result["$store $size inserts on"]=$(echo "$inserts" | awk '{ printf "%s/s, p99 %s ms", $6, $10 }')
-                rss=$(awk '/^VmRSS/ { printf "%.0f", $2 / 1024 }' "/proc/$service_pid/status")
-                hwm=$(awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$service_pid/status")
-                echo "  $store $label places, resident memory after the runs: $rss MB (peak $hwm MB)"
-                result["$store $size memory on"]="$rss MB (peak $hwm MB)"
-            fi
-            stop_service
+                echo "  round $round, $store $(label "$size") places, cache on, countries while adding 10 places/s: $rps/s p99 $p99 ms; writer: $(cat "$work/writer.out") (load $(load))"
+                result["$store $size writer on"]+="$rps $p99"$'\n'
+            done
+            for size in $sizes; do
+                inserts=$("$build/bench/gravity_writer" "${ports[$size]}" "$seconds" --connections 4 --tag "fast$store$size$round" || true)
+                echo "  round $round, $store $(label "$size") places, inserts at 4 connections: $inserts (load $(load))"
+                result["$store $size inserts on"]+="$(echo "$inserts" | awk '{ print $6, $10 }')"$'\n'
+            done
         done
+        if [ "$cache" = on ]; then
+            for size in 220 large; do
+                rss=$(awk '/^VmRSS/ { printf "%.0f", $2 / 1024 }' "/proc/${pids[$size]}/status")
+                hwm=$(awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/${pids[$size]}/status")
+                echo "  $store $(label "$size") places, resident memory after the runs: $rss MB (peak $hwm MB)"
+                memory["$store $size"]="$rss MB (peak $hwm MB)"
+            done
+        fi
+        stop_services
     done
 done
 
@@ -175,7 +219,7 @@ echo
 echo "Load average at the end: $(load)"
 for store in $stores; do
     echo
-    echo "$store: 16 connections unless said otherwise"
+    echo "$store: $connections connections unless said otherwise, the median of $rounds rounds"
     printf '| %-44s | %-22s | %-22s | %-22s |\n' "" "220 places, cache off" "$((places + 220)) places, cache off" \
         "$((places + 220)) places, cache on"
     printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 24))" \
@@ -183,16 +227,16 @@ for store in $stores; do
     for shape in countries locations value; do
         name=$shape
         [ "$shape" = locations ] && name="locations of one country ($per_country places)"
-        printf '| %-44s | %-22s | %-22s | %-22s |\n' "$name" "${result["$store 220 $shape off"]}" \
-            "${result["$store large $shape off"]}" "${result["$store large $shape on"]}"
+        printf '| %-44s | %-22s | %-22s | %-22s |\n' "$name" "$(median "${result["$store 220 $shape off"]}")" \
+            "$(median "${result["$store large $shape off"]}")" "$(median "${result["$store large $shape on"]}")"
     done
     printf '| %-44s | %-22s | %-22s | %-22s |\n' "countries, writer adding 10 places/s" "" "" \
-        "${result["$store large writer on"]}"
-    printf '| %-44s | %-22s | %-22s | %-22s |\n' "inserts at 4 connections (cache on)" "${result["$store 220 inserts on"]}" "" \
-        "${result["$store large inserts on"]}"
-    printf '| %-44s | %-22s | %-22s | %-22s |\n' "resident memory after the runs" "${result["$store 220 memory on"]}" "" \
-        "${result["$store large memory on"]}"
+        "$(median "${result["$store large writer on"]}")"
+    printf '| %-44s | %-22s | %-22s | %-22s |\n' "inserts at 4 connections (cache on)" \
+        "$(median "${result["$store 220 inserts on"]}")" "" "$(median "${result["$store large inserts on"]}")"
+    printf '| %-44s | %-22s | %-22s | %-22s |\n' "resident memory after the runs" "${memory["$store 220"]}" "" \
+        "${memory["$store large"]}"
     printf '(220 places, cache on: countries %s; locations %s; value %s; countries with the writer %s)\n' \
-        "${result["$store 220 countries on"]}" "${result["$store 220 locations on"]}" "${result["$store 220 value on"]}" \
-        "${result["$store 220 writer on"]}"
+        "$(median "${result["$store 220 countries on"]}")" "$(median "${result["$store 220 locations on"]}")" \
+        "$(median "${result["$store 220 value on"]}")" "$(median "${result["$store 220 writer on"]}")"
 done

@@ -22,12 +22,15 @@ std::string Utf8FromCp1252(std::string_view bytes) {
     return out;
 }
 
+bool IsAscii(std::string_view text) {
+    unsigned char bits = 0;
+    for (char c : text)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
 std::optional<std::string> Cp1252FromUtf8(std::string_view utf8) {
-    // ASCII is the same in both, and most names are ASCII.
-    bool ascii = true;
-    for (char c : utf8)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii)
+    if (IsAscii(utf8))
         return std::string(utf8);
     std::u16string text;
     text.reserve(utf8.size());

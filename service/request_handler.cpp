@@ -28,10 +28,14 @@ std::string RowsAnswer(const std::vector<std::string>& texts) {
     cells.reserve(size);
     std::size_t rows = 0;
     for (const auto& text : texts) {
-        const auto bytes = Cp1252FromUtf8(text);
-        if (!bytes)
-            continue;
-        AppendCell(cells, *bytes);
+        if (IsAscii(text)) {
+            AppendCell(cells, text);
+        } else {
+            const auto bytes = Cp1252FromUtf8(text);
+            if (!bytes)
+                continue;
+            AppendCell(cells, *bytes);
+        }
         cells += '|';
         ++rows;
     }
