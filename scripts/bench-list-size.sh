@@ -220,21 +220,21 @@ echo "Load average at the end: $(load)"
 for store in $stores; do
     echo
     echo "$store: $connections connections unless said otherwise, the median of $rounds rounds"
-    printf '| %-44s | %-22s | %-22s | %-22s |\n' "" "220 places, cache off" "$((places + 220)) places, cache off" \
+    printf '| %-44s | %-25s | %-25s | %-25s |\n' "" "220 places, cache off" "$((places + 220)) places, cache off" \
         "$((places + 220)) places, cache on"
-    printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 24))" \
-        "$(printf -- '-%.0s' $(seq 24))" "$(printf -- '-%.0s' $(seq 24))"
+    printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 27))" \
+        "$(printf -- '-%.0s' $(seq 27))" "$(printf -- '-%.0s' $(seq 27))"
     for shape in countries locations value; do
         name=$shape
         [ "$shape" = locations ] && name="locations of one country ($per_country places)"
-        printf '| %-44s | %-22s | %-22s | %-22s |\n' "$name" "$(median "${result["$store 220 $shape off"]}")" \
+        printf '| %-44s | %-25s | %-25s | %-25s |\n' "$name" "$(median "${result["$store 220 $shape off"]}")" \
             "$(median "${result["$store large $shape off"]}")" "$(median "${result["$store large $shape on"]}")"
     done
-    printf '| %-44s | %-22s | %-22s | %-22s |\n' "countries, writer adding 10 places/s" "" "" \
+    printf '| %-44s | %-25s | %-25s | %-25s |\n' "countries, writer adding 10 places/s" "" "" \
         "$(median "${result["$store large writer on"]}")"
-    printf '| %-44s | %-22s | %-22s | %-22s |\n' "inserts at 4 connections (cache on)" \
+    printf '| %-44s | %-25s | %-25s | %-25s |\n' "inserts at 4 connections (cache on)" \
         "$(median "${result["$store 220 inserts on"]}")" "" "$(median "${result["$store large inserts on"]}")"
-    printf '| %-44s | %-22s | %-22s | %-22s |\n' "resident memory after the runs" "${memory["$store 220"]}" "" \
+    printf '| %-44s | %-25s | %-25s | %-25s |\n' "resident memory after the runs" "${memory["$store 220"]}" "" \
         "${memory["$store large"]}"
     printf '(220 places, cache on: countries %s; locations %s; value %s; countries with the writer %s)\n' \
         "$(median "${result["$store 220 countries on"]}")" "$(median "${result["$store 220 locations on"]}")" \
