@@ -772,6 +772,11 @@ bool GravityServer::Impl::listen(Listener& listener, const std::string& host, st
                     return false;
                 }
                 other->acceptor.assign(entry.endpoint().protocol(), copy, e);
+                // Like the first: a door woken for a newcomer that another door took finds nobody
+                // there, and a blocking accept would hold its loop, and the spare's lock with it, until
+                // the next newcomer came.
+                if (!e)
+                    other->acceptor.non_blocking(true, e);
                 if (e) {
                     ::close(copy);
                     *error = host + ":" + service + ": " + e.message();
@@ -952,6 +957,7 @@ bool GravityServer::Impl::acceptWithSpare(const std::shared_ptr<Listener>& liste
     Socket socket(*loops[door.loop]);
     tcp::endpoint remote;
     beast::error_code ec;
+    // Never waits (the doors are non-blocking): nobody is there when another door took the newcomer.
     door.acceptor.accept(socket, remote, ec);
     lock.unlock();
     if (!ec) {

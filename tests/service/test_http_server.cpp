@@ -589,6 +589,10 @@ TEST(HttpServer, WithNoDescriptorLeftTheConnectionWaitingLongestMakesRoom) {
     ServerOptions options;
     options.port = 0;
     options.threads = 1;
+    // One door: with more, another loop's accept can take the descriptor the spare frees before this
+    // one does, and the newcomer is then let in without anyone closed (the spare comes back at the next
+    // close).
+    options.ioThreads = 1;
     options.logRequests = false;
     options.requestTimeoutSeconds = 60;
     ASSERT_TRUE(server.start(options, &error)) << error;
@@ -596,19 +600,28 @@ TEST(HttpServer, WithNoDescriptorLeftTheConnectionWaitingLongestMakesRoom) {
     const std::string request = "POST " + std::string(rules::kEndpointPath) + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
                                 std::string(kRequestContentType) + "\r\nContent-Length: " +
                                 std::to_string(body.size()) + "\r\n\r\n" + body;
+    // The server's descriptors settle on their own time: the limit below is counted once they have.
+    const auto connectionsOpen = [&server](unsigned count) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.openConnections() != count && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return server.openConnections() == count;
+    };
     {
         Socket warm(server.port()); // the worker opens its store connection now, not under the limit
         warm.send(request);
         ASSERT_TRUE(warm.readResponse());
     }
+    ASSERT_TRUE(connectionsOpen(0)) << "the warm-up connection is still open";
     // Two connections sending their requests slowly, the first waiting longest.
     Socket first(server.port());
     first.send("POST ");
+    ASSERT_TRUE(connectionsOpen(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Socket second(server.port());
     second.send("POST ");
     Socket third(0); // made now, connected once the table is full
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both accepted
+    ASSERT_TRUE(connectionsOpen(2));
     // Not one descriptor more: a new one takes the lowest free number, and the limit is that number.
     int lowest = 0;
     while (::fcntl(lowest, F_GETFD) != -1)
