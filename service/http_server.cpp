@@ -772,13 +772,15 @@ bool GravityServer::Impl::listen(Listener& listener, const std::string& host, st
                     return false;
                 }
                 other->acceptor.assign(entry.endpoint().protocol(), copy, e);
-                // Like the first: a door woken for a newcomer that another door took finds nobody
-                // there, and a blocking accept would hold its loop, and the spare's lock with it, until
-                // the next newcomer came.
-                if (!e)
-                    other->acceptor.non_blocking(true, e);
                 if (e) {
-                    ::close(copy);
+                    ::close(copy); // not the acceptor's
+                } else {
+                    // Like the first: a door woken for a newcomer that another door took finds nobody
+                    // there, and a blocking accept would hold its loop, and the spare's lock with it,
+                    // until the next newcomer came. On a failure the acceptor closes its copy.
+                    other->acceptor.non_blocking(true, e);
+                }
+                if (e) {
                     *error = host + ":" + service + ": " + e.message();
                     return false;
                 }
