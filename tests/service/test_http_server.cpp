@@ -38,6 +38,16 @@ std::string Post(const std::string& path, const std::string& contentType, const 
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
 }
 
+// Waits until the server counts count open connections (their descriptors are closed by then); false
+// when it does not within limit.
+bool OpenConnectionsReach(const GravityServer& server, unsigned count,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = Clock::now() + limit;
+    while (server.openConnections() != count && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return server.openConnections() == count;
+}
+
 struct Response {
     int status = 0;
     std::string body;
@@ -398,9 +408,7 @@ TEST_P(HttpServerTest, ARefusedConnectionCountsUntilItIsClosed) {
     EXPECT_EQ(server_->openConnections(), 1u);
     // Drained for a while, then closed; only then it no longer counts.
     EXPECT_TRUE(refused.closedWithin(std::chrono::seconds(10)));
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (server_->openConnections() != 0 && Clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    OpenConnectionsReach(*server_, 0, std::chrono::seconds(5));
     EXPECT_EQ(server_->openConnections(), 0u);
 }
 
@@ -600,28 +608,22 @@ TEST(HttpServer, WithNoDescriptorLeftTheConnectionWaitingLongestMakesRoom) {
     const std::string request = "POST " + std::string(rules::kEndpointPath) + " HTTP/1.1\r\nHost: x\r\nContent-Type: " +
                                 std::string(kRequestContentType) + "\r\nContent-Length: " +
                                 std::to_string(body.size()) + "\r\n\r\n" + body;
-    // The server's descriptors settle on their own time: the limit below is counted once they have.
-    const auto connectionsOpen = [&server](unsigned count) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (server.openConnections() != count && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return server.openConnections() == count;
-    };
     {
         Socket warm(server.port()); // the worker opens its store connection now, not under the limit
         warm.send(request);
         ASSERT_TRUE(warm.readResponse());
     }
-    ASSERT_TRUE(connectionsOpen(0)) << "the warm-up connection is still open";
+    // The server's descriptors settle on their own time: the limit below is counted once they have.
+    ASSERT_TRUE(OpenConnectionsReach(server, 0)) << "the warm-up connection is still open";
     // Two connections sending their requests slowly, the first waiting longest.
     Socket first(server.port());
     first.send("POST ");
-    ASSERT_TRUE(connectionsOpen(1));
+    ASSERT_TRUE(OpenConnectionsReach(server, 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Socket second(server.port());
     second.send("POST ");
     Socket third(0); // made now, connected once the table is full
-    ASSERT_TRUE(connectionsOpen(2));
+    ASSERT_TRUE(OpenConnectionsReach(server, 2));
     // Not one descriptor more: a new one takes the lowest free number, and the limit is that number.
     int lowest = 0;
     while (::fcntl(lowest, F_GETFD) != -1)
